@@ -1,0 +1,18 @@
+#pragma once
+// Application: run-wide settings and requests of the current runtime, as game code reads them.
+
+namespace Engine {
+
+class Application {
+public:
+    /// The requested frame rate (-1: as fast as possible); the frontend paces frames by it.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    /// True when the run was started in editor mode (a run setting).
+    static bool IsEditor();
+    /// Asks the program to end after the current frame.
+    static void Quit();
+    static bool IsQuitRequested();
+};
+
+}  // namespace Engine

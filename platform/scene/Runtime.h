@@ -1,0 +1,234 @@
+#pragma once
+// Runtime: the scene and its frame loop.
+//
+// One frame, Frame(realDelta), runs in this order:
+//  1. clocks: real time += realDelta; game delta = min(realDelta, maximum delta) * time scale;
+//     game time += game delta;
+//  2. pending Start hooks;
+//  3. physics ticks: while the physics clock is at least one step behind game time, advance it
+//     one step, run every FixedUpdate, then let the systems step the physics world and deliver
+//     its contacts. Inside a physics tick game time reads the physics clock, delta the step;
+//  4. input (systems); 5. Update; 6. routines waiting for the next frame or a delay;
+//  7. animation (systems), then LateUpdate; 8. drawing (systems);
+//  9. routines waiting for the end of the frame; 10. deferred destructions.
+// A time scale of 0 freezes game time, physics ticks and game-time waits; real time runs on.
+//
+// There is one current runtime at a time (the most recently made one still alive); the static
+// facades Time and Application, Destroy and SceneObject::Create go through it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Engine {
+
+/// An engine service driven by the frame loop (physics world, input, animation, drawing).
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    /// Step 3, after every FixedUpdate of one physics tick: step the world, deliver contacts.
+    virtual void OnPhysicsStep(float /*step*/) {}
+    /// Step 4: take this frame's input.
+    virtual void OnInput() {}
+    /// Step 7, before LateUpdate: advance animators.
+    virtual void OnAnimate() {}
+    /// Step 8: draw (the frontend).
+    virtual void OnRender() {}
+};
+
+/// Run settings of a runtime.
+struct RuntimeSettings {
+    double fixedDeltaTime = 0.02;           ///< physics step in seconds of game time [> 0]
+    double maximumDeltaTime = 1.0 / 3.0;    ///< longest real delta one frame accounts for [> 0]
+    bool isEditor = false;                  ///< the "is editor" query of the game
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    /// Destroys every scene object (disable and destroy hooks run) and stops every routine.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The current runtime, or nullptr.
+    static Runtime* Current();
+    /// The current runtime; throws when there is none.
+    static Runtime& RequireCurrent();
+
+    /// Runs one frame (see the order above). realDelta is in seconds and must not be negative.
+    void Frame(double realDelta);
+
+    // Clocks ----------------------------------------------------------------------------------
+    /// Game (scaled) time; inside a physics tick, the physics clock.
+    double GameTime() const { return inPhysicsTick_ ? physicsTime_ : gameTime_; }
+    /// Game delta of this frame; inside a physics tick, the physics step.
+    double DeltaTime() const { return inPhysicsTick_ ? settings_.fixedDeltaTime : gameDelta_; }
+    double UnscaledDeltaTime() const { return unscaledDelta_; }
+    double RealTime() const { return realTime_; }
+    double PhysicsTime() const { return physicsTime_; }
+    double FixedDeltaTime() const { return settings_.fixedDeltaTime; }
+    void SetFixedDeltaTime(double step);
+    double MaximumDeltaTime() const { return settings_.maximumDeltaTime; }
+    void SetMaximumDeltaTime(double seconds);
+    double TimeScale() const { return timeScale_; }
+    /// Sets the time scale; negative values are refused (an error is logged, the scale stays).
+    void SetTimeScale(double scale);
+    /// Frames run so far; the first frame is frame 1.
+    int FrameCount() const { return frameCount_; }
+    bool InPhysicsTick() const { return inPhysicsTick_; }
+
+    // Run settings ----------------------------------------------------------------------------
+    int TargetFrameRate() const { return targetFrameRate_; }
+    /// Stored for the frontend, which paces frames by it; -1 means as fast as possible.
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool IsEditor() const { return settings_.isEditor; }
+    void SetIsEditor(bool editor) { settings_.isEditor = editor; }
+    /// Set by Application::Quit; the program's loop reads it and ends.
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Scene -----------------------------------------------------------------------------------
+    /// Root objects of the scene in hierarchy order.
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    /// Moves a detached tree into the scene under parent (nullptr: as a root), keeping its local
+    /// placement, and activates it: every creation hook of the tree runs before any start hook.
+    SceneObject* Attach(std::unique_ptr<SceneObject> root, Transform* parent = nullptr);
+    /// Attaches several trees as roots, then activates them in order: all of their creation
+    /// hooks run before any of their start hooks (scene loading).
+    std::vector<SceneObject*> AttachRoots(std::vector<std::unique_ptr<SceneObject>> roots);
+    /// Destroys an object or component at the end of the frame (or once delay seconds of game
+    /// time have passed). Until then it stays alive and visible to searches.
+    void Destroy(Object* target, double delay = 0.0);
+    /// Destroys at once: disable hooks, then destroy hooks, children with their parent.
+    void DestroyImmediate(Object* target);
+    /// Number of destructions waiting for the end of a frame.
+    size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
+
+    /// Sends the application's quit notice to every component of the active scene objects.
+    void NotifyQuit();
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+
+    /// Adds a system driven by the frame loop (not owned); systems run in the order added.
+    void AddSystem(RuntimeSystem* system);
+    void RemoveSystem(RuntimeSystem* system);
+
+    /// Calls fn and logs any exception escaping it as an error with context: how a failing hook
+    /// "fails the current step" while the frame goes on.
+    template <class F>
+    static void Guarded(const Object* context, F&& fn);
+    /// Logs the exception in flight as an error with a context object.
+    static void LogCurrentException(const Object* context);
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+    friend class Behaviour;
+    friend void detail::PrepareWait(RoutineWait&, RoutineWaitKind, double);
+
+    enum Tick { kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2 };
+    enum class Phase { Idle, Starts, Physics, Input, Update, Routines, Late, Render, EndOfFrame, Destroy };
+
+    struct RoutineEntry {
+        int id = 0;
+        Ref<Behaviour> owner;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double atGameTime = 0.0;
+    };
+
+    // Hierarchy state
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    static void RefreshHierarchyFlags(SceneObject& object);
+    void HierarchyChanged(SceneObject& object, bool wasActive);
+    void ActivatePass(SceneObject& root);
+    void DeactivatePass(SceneObject& root);
+    void ComponentAdded(Component& component);
+    void WakeAndEnable(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void BehaviourFlagChanged(Behaviour& behaviour);
+
+    // Destruction
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunDeferredDestroys();
+
+    // Ticks
+    void RegisterTicks(Behaviour& behaviour);
+    void UnregisterTicks(Behaviour& behaviour);
+    void RunTicks(Tick tick);
+    void CompactTicks(Tick tick);
+    void RunPendingStarts();
+
+    // Routines
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineHandle handle);
+    void StopAllRoutines(Behaviour& owner);
+    void StopRoutinesOf(SceneObject& object);
+    void ResumeRoutine(size_t index);
+    void FinishRoutine(RoutineEntry& entry);
+    void RunRoutines(bool endOfFrame);
+    void CompactRoutines();
+
+    RuntimeSettings settings_;
+    Runtime* previous_ = nullptr;
+
+    double gameTime_ = 0.0;
+    double gameDelta_ = 0.0;
+    double unscaledDelta_ = 0.0;
+    double realTime_ = 0.0;
+    double physicsTime_ = 0.0;
+    double timeScale_ = 1.0;
+    int frameCount_ = 0;
+    bool inPhysicsTick_ = false;
+    Phase phase_ = Phase::Idle;
+    int targetFrameRate_ = -1;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+
+    std::vector<SceneObject*> roots_;
+    std::vector<RuntimeSystem*> systems_;
+    std::vector<Behaviour*> ticks_[3];
+    bool ticksDirty_[3] = {false, false, false};
+    int ticking_[3] = {0, 0, 0};
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<RoutineEntry> routines_;
+    int nextRoutineId_ = 1;
+    int routineDepth_ = 0;
+    bool routinesDirty_ = false;
+    std::vector<PendingDestroy> pendingDestroy_;
+};
+
+/// Destroys at the end of the frame (or after delay seconds of game time); see Runtime::Destroy.
+void Destroy(Object* target, double delay = 0.0);
+/// Destroys at once; see Runtime::DestroyImmediate.
+void DestroyImmediate(Object* target);
+
+}  // namespace Engine
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+
+template <class F>
+void Runtime::Guarded(const Object* context, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        LogCurrentException(context);
+    }
+}
+
+}  // namespace Engine
