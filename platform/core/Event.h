@@ -1,0 +1,326 @@
+#pragma once
+// Multicast callbacks for game code: CallbackList (plain) and Event (plain plus calls bound from
+// data files).
+//
+// Dispatch rules, shared by both:
+// - Listeners run in the order they were added, on the set present when Invoke started: a
+//   listener added during a dispatch first runs on the next one.
+// - Removal takes effect at once: a listener removed during a dispatch (by itself or by anyone
+//   else) is not called again, not even later in that dispatch. A listener that removes itself
+//   stays alive until its own call returns, so its captures remain usable.
+// - A listener may destroy the list (or the object owning it) mid-dispatch; the remaining
+//   listeners are then skipped and nothing touches the freed list.
+// - An exception from a listener propagates to the caller of Invoke; later listeners of that
+//   dispatch are not called, and the list stays intact.
+// - Copying yields an empty list: listeners belong to their subscriber's lifetime, not to a copy.
+//   Assignment makes the destination what construction from the source would (copy: empty,
+//   move: the source's listeners). Moving leaves the source empty.
+// - Member listeners hold a raw pointer to their target; remove them before the target dies.
+// - Single-threaded: use a list from one thread at a time.
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+/// Token for one added listener; valid tokens are never 0 and are unique in the process.
+struct ListenerId {
+    uint64_t value = 0;
+
+    /// True for a token returned by a successful add.
+    bool IsValid() const { return value != 0; }
+    friend bool operator==(ListenerId, ListenerId) = default;
+};
+
+template <class... Args>
+class Event;
+
+namespace detail {
+
+/// Source of listener ids, shared by every list so an id never matches another list's entry.
+inline std::atomic<uint64_t> nextListenerId{1};
+
+inline constexpr size_t kMethodKeySize = 32;
+
+/// Identifies a member listener: target address plus the member pointer's bytes.
+struct MethodKey {
+    const void* target = nullptr;
+    std::array<unsigned char, kMethodKeySize> bytes{};
+
+    bool operator==(const MethodKey&) const = default;
+};
+
+template <class Method>
+MethodKey MakeMethodKey(const void* target, Method method) {
+    static_assert(sizeof(Method) <= kMethodKeySize, "member function pointer does not fit MethodKey");
+    MethodKey key;
+    key.target = target;
+    std::memcpy(key.bytes.data(), &method, sizeof(Method));
+    return key;
+}
+
+/// The ordered entries of one list. Entries are shared with in-flight dispatches, which is what
+/// lets removal and destruction during a dispatch be safe.
+template <class Signature>
+class CallbackNodes {
+public:
+    struct Node {
+        uint64_t id = 0;
+        std::function<Signature> fn;
+        MethodKey key;  // key.target is null for listeners that are not member bindings
+        bool removed = false;
+    };
+    using NodePtr = std::shared_ptr<Node>;
+
+    /// Copy of the entry pointers taken at the start of a dispatch; small lists stay on the stack.
+    class Snapshot {
+    public:
+        explicit Snapshot(const std::vector<NodePtr>& nodes) : size_(nodes.size()) {
+            if (size_ <= kInline) {
+                std::copy(nodes.begin(), nodes.end(), inline_.begin());
+            } else {
+                heap_ = nodes;
+            }
+        }
+        const NodePtr* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
+        const NodePtr* end() const { return begin() + size_; }
+
+    private:
+        static constexpr size_t kInline = 4;
+        size_t size_;
+        std::array<NodePtr, kInline> inline_;
+        std::vector<NodePtr> heap_;
+    };
+
+    CallbackNodes() = default;
+    CallbackNodes(const CallbackNodes&) {}
+    CallbackNodes(CallbackNodes&& other) noexcept : nodes_(std::move(other.nodes_)) { other.nodes_.clear(); }
+    CallbackNodes& operator=(const CallbackNodes& other) {
+        if (this != &other) Clear();
+        return *this;
+    }
+    CallbackNodes& operator=(CallbackNodes&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            nodes_ = std::move(other.nodes_);
+            other.nodes_.clear();
+        }
+        return *this;
+    }
+    // Marking every entry removed is what stops a dispatch that outlives the list.
+    ~CallbackNodes() { Clear(); }
+
+    ListenerId Add(std::function<Signature> fn, const MethodKey& key = {}) {
+        if (!fn) return {};
+        auto node = std::make_shared<Node>();
+        node->id = nextListenerId.fetch_add(1, std::memory_order_relaxed);
+        node->fn = std::move(fn);
+        node->key = key;
+        nodes_.push_back(std::move(node));
+        return ListenerId{nodes_.back()->id};
+    }
+
+    bool Remove(ListenerId id) {
+        if (!id.IsValid()) return false;
+        for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
+            if ((*it)->id == id.value) return Erase(it);
+        }
+        return false;
+    }
+
+    // Last match first, so that add/remove pairs nest like a stack.
+    bool Remove(const MethodKey& key) {
+        if (key.target == nullptr) return false;
+        for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+            if ((*it)->key == key) return Erase(std::next(it).base());
+        }
+        return false;
+    }
+
+    void Clear() {
+        // Swap first: a removed listener's destructor may re-enter this list.
+        std::vector<NodePtr> old;
+        old.swap(nodes_);
+        for (const NodePtr& node : old) node->removed = true;
+    }
+
+    size_t Count() const { return nodes_.size(); }
+    Snapshot Take() const { return Snapshot(nodes_); }
+
+private:
+    bool Erase(typename std::vector<NodePtr>::iterator it) {
+        NodePtr node = std::move(*it);
+        node->removed = true;
+        nodes_.erase(it);
+        return true;
+    }
+
+    std::vector<NodePtr> nodes_;
+};
+
+}  // namespace detail
+
+/// Plain multicast callback; see the dispatch rules at the top of this file.
+template <class... Args>
+class CallbackList {
+public:
+    /// Signature every listener is stored as.
+    using Function = std::function<void(Args...)>;
+
+    /// Starts empty.
+    CallbackList() = default;
+
+    /// Adds a listener at the end; an empty function is ignored and yields an invalid id.
+    ListenerId Add(Function fn) { return nodes_.Add(std::move(fn)); }
+
+    /// Adds target->method at the end; a null target or method yields an invalid id and adds nothing.
+    template <class T, class Base>
+    requires std::is_convertible_v<T*, Base*> ListenerId Add(T* target, void (Base::*method)(Args...)) {
+        Base* self = target;
+        if (self == nullptr || method == nullptr) return {};
+        return nodes_.Add([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); },
+                          detail::MakeMethodKey(self, method));
+    }
+
+    /// Adds target->method for a const member function; same rules as the non-const form.
+    template <class T, class Base>
+    requires std::is_convertible_v<const T*, const Base*> ListenerId Add(const T* target,
+                                                                         void (Base::*method)(Args...)
+                                                                             const) {
+        const Base* self = target;
+        if (self == nullptr || method == nullptr) return {};
+        return nodes_.Add([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); },
+                          detail::MakeMethodKey(self, method));
+    }
+
+    /// Removes the listener with this id; false when it is not (or no longer) in this list.
+    bool Remove(ListenerId id) { return nodes_.Remove(id); }
+
+    /// Removes the most recently added entry bound to this target and method; false when none.
+    template <class T, class Base>
+    requires std::is_convertible_v<T*, Base*>
+    bool Remove(T* target, void (Base::*method)(Args...)) {
+        Base* self = target;
+        return nodes_.Remove(detail::MakeMethodKey(self, method));
+    }
+
+    /// Removes the most recently added entry bound to this target and const method; false when none.
+    template <class T, class Base>
+    requires std::is_convertible_v<const T*, const Base*>
+    bool Remove(const T* target, void (Base::*method)(Args...) const) {
+        const Base* self = target;
+        return nodes_.Remove(detail::MakeMethodKey(self, method));
+    }
+
+    /// Removes every listener, with immediate effect on a dispatch in progress.
+    void Clear() { nodes_.Clear(); }
+    /// Number of listeners currently added.
+    size_t Count() const { return nodes_.Count(); }
+    /// True when no listener is added.
+    bool Empty() const { return nodes_.Count() == 0; }
+    /// True when at least one listener is added.
+    explicit operator bool() const { return !Empty(); }
+
+    /// Calls the listeners in the order added, following the dispatch rules above.
+    void Invoke(Args... args) const {
+        if (Empty()) return;
+        const auto snapshot = nodes_.Take();
+        for (const auto& node : snapshot) {
+            if (!node->removed) node->fn(args...);
+        }
+    }
+
+private:
+    template <class...>
+    friend class Event;
+
+    detail::CallbackNodes<void(Args...)> nodes_;
+};
+
+/// Multicast event with data-bound calls; see the dispatch rules at the top of this file.
+/// Bound calls come from data files and always run before the listeners added by code.
+template <class... Args>
+class Event {
+public:
+    /// Signature every code-added listener is stored as.
+    using Function = std::function<void(Args...)>;
+
+    /// Starts with no listeners and no bound calls.
+    Event() = default;
+
+    /// Adds a listener at the end; an empty function is ignored and yields an invalid id.
+    ListenerId AddListener(Function fn) { return listeners_.Add(std::move(fn)); }
+
+    /// Adds target->method at the end; a null target or method yields an invalid id and adds nothing.
+    template <class T, class Base>
+    requires std::is_convertible_v<T*, Base*> ListenerId AddListener(T* target,
+                                                                     void (Base::*method)(Args...)) {
+        return listeners_.Add(target, method);
+    }
+
+    /// Adds target->method for a const member function; same rules as the non-const form.
+    template <class T, class Base>
+    requires std::is_convertible_v<const T*, const Base*> ListenerId AddListener(const T* target,
+                                                                                 void (Base::*method)(Args...)
+                                                                                     const) {
+        return listeners_.Add(target, method);
+    }
+
+    /// Removes the listener with this id; false when it is not (or no longer) in this event.
+    bool RemoveListener(ListenerId id) { return listeners_.Remove(id); }
+
+    /// Removes the most recently added listener bound to this target and method; false when none.
+    template <class T, class Base>
+    requires std::is_convertible_v<T*, Base*>
+    bool RemoveListener(T* target, void (Base::*method)(Args...)) {
+        return listeners_.Remove(target, method);
+    }
+
+    /// Removes the most recently added listener bound to this target and const method; false when none.
+    template <class T, class Base>
+    requires std::is_convertible_v<const T*, const Base*>
+    bool RemoveListener(const T* target, void (Base::*method)(Args...) const) {
+        return listeners_.Remove(target, method);
+    }
+
+    /// Removes every code-added listener; bound calls stay (they belong to the data).
+    void RemoveAllListeners() { listeners_.Clear(); }
+    /// Number of code-added listeners (bound calls not included).
+    size_t ListenerCount() const { return listeners_.Count(); }
+
+    /// Appends a call bound from data; an empty function is ignored.
+    void AddBoundCall(std::function<void()> call) { bound_.Add(std::move(call)); }
+    /// Removes every bound call, with immediate effect on a dispatch in progress.
+    void ClearBoundCalls() { bound_.Clear(); }
+    /// Number of bound calls.
+    size_t BoundCallCount() const { return bound_.Count(); }
+
+    /// Calls every bound call, then every listener, each in the order added.
+    void Invoke(Args... args) const {
+        if (bound_.Count() == 0 && listeners_.Empty()) return;
+        // Both sets are taken now, so a listener added by a bound call waits for the next dispatch.
+        const auto bound = bound_.Take();
+        const auto listeners = listeners_.nodes_.Take();
+        for (const auto& node : bound) {
+            if (!node->removed) node->fn();
+        }
+        for (const auto& node : listeners) {
+            if (!node->removed) node->fn(args...);
+        }
+    }
+
+private:
+    detail::CallbackNodes<void()> bound_;
+    CallbackList<Args...> listeners_;
+};
+
+}  // namespace Engine
