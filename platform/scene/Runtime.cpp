@@ -38,6 +38,8 @@ Runtime::~Runtime() {
     while (!roots_.empty()) DestroyObjectNow(*roots_.back());
     for (RoutineEntry& entry : routines_) FinishRoutine(entry);
     routines_.clear();
+    systems_.clear();
+    while (!services_.empty()) services_.pop_back();
     if (currentRuntime == this) currentRuntime = previous_;
 }
 
@@ -602,8 +604,8 @@ void Runtime::RunRoutines(bool endOfFrame) {
         bool due = false;
         switch (w.kind) {
             case RoutineWaitKind::NextFrame: due = !endOfFrame; break;
-            case RoutineWaitKind::GameTime: due = !endOfFrame && gameTime_ >= w.until; break;
-            case RoutineWaitKind::RealTime: due = !endOfFrame && realTime_ >= w.until; break;
+            case RoutineWaitKind::GameTime: due = !endOfFrame && gameTime_ + kClockSlack >= w.until; break;
+            case RoutineWaitKind::RealTime: due = !endOfFrame && realTime_ + kClockSlack >= w.until; break;
             case RoutineWaitKind::EndOfFrame: due = endOfFrame; break;
             case RoutineWaitKind::None: due = false; break;
         }

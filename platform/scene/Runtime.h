@@ -18,6 +18,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -119,6 +121,25 @@ public:
     void AddSystem(RuntimeSystem* system);
     void RemoveSystem(RuntimeSystem* system);
 
+    /// The runtime's service of type T (a RuntimeSystem: physics world, navigation, input...),
+    /// made on first use, driven by the frame loop and destroyed after the scene.
+    template <class T>
+    T& GetService() {
+        if (T* existing = FindService<T>()) return *existing;
+        auto made = std::make_unique<T>();
+        T* service = made.get();
+        services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        AddSystem(service);
+        return *service;
+    }
+    /// The service of type T when it exists, else nullptr.
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+
     /// Calls fn and logs any exception escaping it as an error with context: how a failing hook
     /// "fails the current step" while the frame goes on.
     template <class F>
@@ -184,6 +205,8 @@ private:
 
     RuntimeSettings settings_;
     Runtime* previous_ = nullptr;
+    // Services outlive the scene: components unregister from them while the scene is torn down.
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> services_;
 
     double gameTime_ = 0.0;
     double gameDelta_ = 0.0;
