@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PersistentCall.h"
+
 namespace Engine {
 
 /// Token for one added listener; valid tokens are never 0 and are unique in the process.
@@ -304,12 +306,20 @@ public:
     /// Number of bound calls.
     size_t BoundCallCount() const { return bound_.Count(); }
 
-    /// Calls every bound call, then every listener, each in the order added.
+    /// Calls bound in data (the field list of the event's owner reads, writes and copies these).
+    std::vector<PersistentCall>& PersistentCalls() { return persistent_; }
+    const std::vector<PersistentCall>& PersistentCalls() const { return persistent_; }
+
+    /// Calls the calls bound in data, then every bound call, then every listener, each in order.
     void Invoke(Args... args) const {
-        if (bound_.Count() == 0 && listeners_.Empty()) return;
-        // Both sets are taken now, so a listener added by a bound call waits for the next dispatch.
+        if (persistent_.empty() && bound_.Count() == 0 && listeners_.Empty()) return;
+        // Every set is taken now, so a listener added by a bound call waits for the next dispatch.
         const auto bound = bound_.Take();
         const auto listeners = listeners_.nodes_.Take();
+        if (!persistent_.empty()) {
+            const std::vector<PersistentCall> persistent = persistent_;
+            for (const PersistentCall& call : persistent) call.Invoke();
+        }
         for (const auto& node : bound) {
             if (!node->removed) node->fn();
         }
@@ -319,6 +329,7 @@ public:
     }
 
 private:
+    std::vector<PersistentCall> persistent_;  // data, not listeners: a copy of the owner keeps none
     detail::CallbackNodes<void()> bound_;
     CallbackList<Args...> listeners_;
 };

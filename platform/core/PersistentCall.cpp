@@ -1,0 +1,25 @@
+#include "platform/core/PersistentCall.h"
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+namespace {
+PersistentCallDispatcher dispatcher = nullptr;
+}
+
+void SetPersistentCallDispatcher(PersistentCallDispatcher d) { dispatcher = d; }
+PersistentCallDispatcher GetPersistentCallDispatcher() { return dispatcher; }
+
+void PersistentCall::Invoke() const {
+    Object* object = target.Get();
+    if (!object) {
+        Log::Error("Bound call '" + methodName + "': the target " +
+                   (target.WasSet() ? std::string("has been destroyed") : std::string("is not set")));
+        return;
+    }
+    if (!dispatcher || !dispatcher(*object, methodName, argument))
+        Log::Error("Bound call: '" + object->GetName() + "' has no method '" + methodName + "' callable from data",
+                   object);
+}
+
+}  // namespace Engine

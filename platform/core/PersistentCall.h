@@ -1,0 +1,58 @@
+#pragma once
+// PersistentCall: a call bound in data (an asset, a template, a scene file): a target object or
+// component, the name of a method that its type lists as callable from data, and at most one
+// argument. Events and UI controls store lists of them; an animation event is one too.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace Engine {
+
+enum class PersistentArgumentMode { Void = 0, Bool = 1, Int = 2, Float = 3, String = 4 };
+
+/// The argument of a bound call (also used for animation events).
+struct PersistentArgument {
+    PersistentArgumentMode mode = PersistentArgumentMode::Void;
+    bool boolArgument = false;
+    int intArgument = 0;
+    float floatArgument = 0.0f;
+    std::string stringArgument;
+
+    template <class V>
+    void Fields(V& v) {
+        v("mode", mode);
+        v("boolArgument", boolArgument);
+        v("intArgument", intArgument);
+        v("floatArgument", floatArgument);
+        v("stringArgument", stringArgument);
+    }
+};
+
+struct PersistentCall {
+    /// The object or component to call; a scene object means "the first of its components whose
+    /// type lists the method".
+    Ref<Object> target;
+    std::string methodName;
+    PersistentArgument argument;
+
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+        v("methodName", methodName);
+        v("argument", argument);
+    }
+
+    /// Calls the method; logs an error (and does nothing else) when the target is gone or has no
+    /// such method, or the argument does not fit it.
+    void Invoke() const;
+};
+
+/// Calls a method listed for data by name on one component or object. Installed by the type
+/// registry; returns false when the target's type lists no such method.
+using PersistentCallDispatcher = bool (*)(Object& target, const std::string& method, const PersistentArgument& argument);
+void SetPersistentCallDispatcher(PersistentCallDispatcher dispatcher);
+PersistentCallDispatcher GetPersistentCallDispatcher();
+
+}  // namespace Engine

@@ -1,0 +1,419 @@
+#pragma once
+// The four uses of a type's field list: reading JSON, writing JSON, copying with reference
+// remapping, and a readable dump. A type lists its fields once:
+//     template <class V> void Fields(V& v) { Base::Fields(v); v("speed", speed); ... }
+// Field kinds: bool, integers (int, int64_t), float, double, std::string, enums (as integers),
+// Vector2/Vector3/Quaternion/Color, nested records (anything with Fields), std::vector of these,
+// Ref<T> to assets, templates, objects and components, and Event<...> (its calls bound in data).
+//
+// JSON forms: vectors {"x":..,"y":..,"z":..}, quaternions {"x","y","z","w"}, colours
+// {"r","g","b","a"}; an asset reference is its path ("materials/Red.json"); a reference to another
+// template is {"template": "templates/Bullet.json"} (its root object, or the root's component of
+// the field's type); a reference inside the same file is {"ref": "localId"} (an object id gives
+// the object, or its component of the field's type; a component id gives that component);
+// null is no reference. Absent members keep their defaults; unknown members and members of the
+// wrong kind are errors.
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Event.h"
+#include "platform/core/PersistentCall.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/data/Asset.h"
+#include "platform/data/DataError.h"
+
+namespace Engine {
+
+class SceneObject;
+class Component;
+class AssetDatabase;
+
+using Json = nlohmann::ordered_json;
+
+/// A record: a type with a field list.
+template <class T>
+concept HasFields = requires(T& t, int& visitor) { t.Fields(visitor); };
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
+
+/// Where a value being read lives, for error messages: file and member path.
+class DataPath {
+public:
+    explicit DataPath(std::string file) : file_(std::move(file)) {}
+    void Push(std::string_view member) { stack_.emplace_back(member); }
+    void PushIndex(size_t index) { stack_.push_back("[" + std::to_string(index) + "]"); }
+    void Pop() { stack_.pop_back(); }
+    const std::string& File() const { return file_; }
+    std::string Text() const;
+    /// Throws DataError naming the file and the current member path.
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    std::string file_;
+    std::vector<std::string> stack_;
+};
+
+/// Resolves references while reading: local ids of the file, other files through the database.
+class ReadContext {
+public:
+    using IdMap = std::unordered_map<std::string, Object*>;
+    /// ids: the local ids to resolve against (shared by the readers of one file), or its own.
+    ReadContext(DataPath& path, AssetDatabase* database, IdMap* ids = nullptr)
+        : path_(path), database_(database), localIds_(ids ? ids : &ownIds_) {}
+    DataPath& Path() { return path_; }
+    AssetDatabase* Database() const { return database_; }
+    /// Local ids of the file being read (objects and components).
+    IdMap& LocalIds() { return *localIds_; }
+
+    Asset* ResolveAsset(const std::string& assetPath);
+    SceneObject* ResolveTemplate(const std::string& templatePath);
+
+private:
+    DataPath& path_;
+    AssetDatabase* database_;
+    IdMap ownIds_;
+    IdMap* localIds_;
+};
+
+/// Names what references point to while writing.
+class WriteContext {
+public:
+    /// Local ids of the tree being written; references to these become {"ref": id}.
+    std::unordered_map<const Object*, std::string>& LocalIds() { return localIds_; }
+    /// Returns the reference form of target: a local id, an asset path or a template path.
+    Json ReferenceTo(const Object* target) const;
+    AssetDatabase* database = nullptr;
+
+private:
+    std::unordered_map<const Object*, std::string> localIds_;
+};
+
+/// Old-to-new map used when copying a tree: references to mapped objects point to the copies.
+class RemapContext {
+public:
+    std::unordered_map<const Object*, Object*>& Map() { return map_; }
+    Object* Remap(Object* target) const {
+        if (!target) return nullptr;
+        auto it = map_.find(target);
+        return it == map_.end() ? target : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+namespace data_detail {
+
+// Ref<T> resolution is implemented once per target kind, outside the templates.
+Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool wantsSceneObject,
+                         const std::function<Object*(SceneObject&)>& componentOf, const char* typeName);
+std::string KindName(const Json& j);
+
+template <class T>
+Object* ComponentOf(SceneObject& object);
+
+}  // namespace data_detail
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+template <class T>
+void ReadValue(const Json& j, T& out, ReadContext& ctx);
+
+/// Reads the members of a record through its field list; unknown members are errors.
+template <class T>
+void ReadRecord(const Json& j, T& record, ReadContext& ctx);
+
+class JsonFieldReader {
+public:
+    JsonFieldReader(const Json& object, ReadContext& ctx) : object_(object), ctx_(ctx) {}
+    template <class T>
+    void operator()(const char* name, T& value) {
+        seen_.push_back(name);
+        auto it = object_.find(name);
+        if (it == object_.end()) return;  // absent members keep their defaults
+        ctx_.Path().Push(name);
+        ReadValue(*it, value, ctx_);
+        ctx_.Path().Pop();
+    }
+    /// Throws on a member that the field list does not name.
+    void CheckUnknown() const {
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            bool known = false;
+            for (const char* n : seen_) known = known || it.key() == n;
+            if (!known) ctx_.Path().Fail("unknown member '" + it.key() + "'");
+        }
+    }
+
+private:
+    const Json& object_;
+    ReadContext& ctx_;
+    std::vector<const char*> seen_;
+};
+
+template <class T>
+void ReadRecord(const Json& j, T& record, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Path().Fail("expected an object, found " + data_detail::KindName(j));
+    JsonFieldReader reader(j, ctx);
+    record.Fields(reader);
+    reader.CheckUnknown();
+}
+
+namespace data_detail {
+inline double ReadNumber(const Json& j, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Path().Fail("expected a number, found " + KindName(j));
+    return j.get<double>();
+}
+template <class I>
+I ReadInteger(const Json& j, ReadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Path().Fail("expected an integer, found " + KindName(j));
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) ctx.Path().Fail("integer out of range");
+        return static_cast<I>(u);
+    }
+    const auto v = j.get<int64_t>();
+    if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+        ctx.Path().Fail("integer out of range");
+    return static_cast<I>(v);
+}
+inline float Member(const Json& j, const char* name, float fallback, ReadContext& ctx) {
+    auto it = j.find(name);
+    if (it == j.end()) return fallback;
+    ctx.Path().Push(name);
+    const float v = static_cast<float>(ReadNumber(*it, ctx));
+    ctx.Path().Pop();
+    return v;
+}
+inline void CheckOnly(const Json& j, std::initializer_list<const char*> names, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Path().Fail("expected an object, found " + KindName(j));
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* n : names) known = known || it.key() == n;
+        if (!known) ctx.Path().Fail("unknown member '" + it.key() + "'");
+    }
+}
+}  // namespace data_detail
+
+template <class T>
+void ReadValue(const Json& j, T& out, ReadContext& ctx) {
+    using namespace data_detail;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) ctx.Path().Fail("expected true or false, found " + KindName(j));
+        out = j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        out = ReadInteger<T>(j, ctx);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(ReadNumber(j, ctx));
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, ctx));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) ctx.Path().Fail("expected a string, found " + KindName(j));
+        out = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        CheckOnly(j, {"x", "y"}, ctx);
+        out = Vector2(Member(j, "x", out.x, ctx), Member(j, "y", out.y, ctx));
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        CheckOnly(j, {"x", "y", "z"}, ctx);
+        out = Vector3(Member(j, "x", out.x, ctx), Member(j, "y", out.y, ctx), Member(j, "z", out.z, ctx));
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        CheckOnly(j, {"x", "y", "z", "w"}, ctx);
+        out = Quaternion(Member(j, "x", out.x, ctx), Member(j, "y", out.y, ctx), Member(j, "z", out.z, ctx),
+                         Member(j, "w", out.w, ctx));
+    } else if constexpr (std::is_same_v<T, Color>) {
+        CheckOnly(j, {"r", "g", "b", "a"}, ctx);
+        out = Color(Member(j, "r", out.r, ctx), Member(j, "g", out.g, ctx), Member(j, "b", out.b, ctx),
+                    Member(j, "a", out.a, ctx));
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) ctx.Path().Fail("expected an array, found " + KindName(j));
+        T items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.Path().PushIndex(i);
+            ReadValue(j[i], items[i], ctx);
+            ctx.Path().Pop();
+        }
+        out = std::move(items);
+    } else if constexpr (IsEvent<T>::value) {
+        ReadValue(j, out.PersistentCalls(), ctx);
+    } else if constexpr (IsRef<T>::value) {
+        using Target = std::remove_pointer_t<decltype(out.Get())>;
+        constexpr bool wantsAsset = std::is_base_of_v<Asset, Target>;
+        constexpr bool wantsObject = std::is_same_v<Target, SceneObject> || std::is_same_v<Target, Object>;
+        Object* resolved = ResolveReference(j, ctx, wantsAsset, wantsObject, &ComponentOf<Target>,
+                                            typeid(Target).name());
+        if (!resolved) {
+            out = T();
+        } else if (auto* typed = dynamic_cast<Target*>(resolved)) {
+            out = T(typed);
+        } else {
+            ctx.Path().Fail("the reference does not name an object of the member's type");
+        }
+    } else if constexpr (HasFields<T>) {
+        ReadRecord(j, out, ctx);
+    } else {
+        static_assert(sizeof(T) == 0, "this member type cannot be listed as a field");
+    }
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+template <class T>
+Json WriteValue(const T& value, WriteContext& ctx);
+
+class JsonFieldWriter {
+public:
+    JsonFieldWriter(Json& object, WriteContext& ctx) : object_(object), ctx_(ctx) {}
+    template <class T>
+    void operator()(const char* name, T& value) {
+        object_[name] = WriteValue(value, ctx_);
+    }
+
+private:
+    Json& object_;
+    WriteContext& ctx_;
+};
+
+template <class T>
+Json WriteRecord(const T& record, WriteContext& ctx) {
+    Json out = Json::object();
+    JsonFieldWriter writer(out, ctx);
+    const_cast<T&>(record).Fields(writer);  // field lists are non-const; writing reads only
+    return out;
+}
+
+template <class T>
+Json WriteValue(const T& value, WriteContext& ctx) {
+    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return Json{{"x", value.x}, {"y", value.y}};
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return Json{{"x", value.x}, {"y", value.y}, {"z", value.z}};
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        return Json{{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}};
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return Json{{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}};
+    } else if constexpr (IsVector<T>::value) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(WriteValue(item, ctx));
+        return out;
+    } else if constexpr (IsEvent<T>::value) {
+        return WriteValue(value.PersistentCalls(), ctx);
+    } else if constexpr (IsRef<T>::value) {
+        return ctx.ReferenceTo(value.Get());
+    } else if constexpr (HasFields<T>) {
+        return WriteRecord(value, ctx);
+    } else {
+        static_assert(sizeof(T) == 0, "this member type cannot be listed as a field");
+    }
+}
+
+// ---- Copying ----------------------------------------------------------------------------------
+
+template <class T>
+void CopyRecord(const T& from, T& to, const RemapContext& ctx);
+
+template <class T>
+void CopyValue(const T& from, T& to, const RemapContext& ctx) {
+    if constexpr (IsRef<T>::value) {
+        using Target = std::remove_pointer_t<decltype(from.Get())>;
+        Object* mapped = ctx.Remap(from.Get());
+        to = mapped ? T(dynamic_cast<Target*>(mapped)) : T();
+    } else if constexpr (IsVector<T>::value) {
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], ctx);
+    } else if constexpr (IsEvent<T>::value) {
+        CopyValue(from.PersistentCalls(), to.PersistentCalls(), ctx);
+    } else if constexpr (HasFields<T>) {
+        CopyRecord(from, to, ctx);
+    } else {
+        to = from;
+    }
+}
+
+/// Collects the addresses of a record's fields in list order (the source side of a copy).
+class FieldAddressCollector {
+public:
+    explicit FieldAddressCollector(std::vector<const void*>& out) : out_(out) {}
+    template <class T>
+    void operator()(const char*, T& value) {
+        out_.push_back(&value);
+    }
+
+private:
+    std::vector<const void*>& out_;
+};
+
+/// Walks the destination's field list alongside the collected source addresses.
+class FieldCopier {
+public:
+    FieldCopier(const std::vector<const void*>& from, const RemapContext& ctx) : from_(from), ctx_(ctx) {}
+    template <class T>
+    void operator()(const char*, T& value) {
+        CopyValue(*static_cast<const T*>(from_[index_++]), value, ctx_);
+    }
+
+private:
+    const std::vector<const void*>& from_;
+    const RemapContext& ctx_;
+    size_t index_ = 0;
+};
+
+/// Copies every listed field of from into to (same type), remapping references.
+template <class T>
+void CopyRecord(const T& from, T& to, const RemapContext& ctx) {
+    std::vector<const void*> addresses;
+    FieldAddressCollector collect(addresses);
+    const_cast<T&>(from).Fields(collect);
+    FieldCopier copier(addresses, ctx);
+    to.Fields(copier);
+}
+
+// ---- Dumping ----------------------------------------------------------------------------------
+
+/// A readable, indented dump of a record's fields, for debugging.
+template <class T>
+std::string DumpRecord(const T& record, WriteContext& ctx) {
+    return WriteRecord(record, ctx).dump(2);
+}
+
+}  // namespace Engine
+
+#include "platform/scene/SceneObject.h"
+
+namespace Engine::data_detail {
+
+template <class T>
+Object* ComponentOf(SceneObject& object) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return object.GetComponent<T>();
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace Engine::data_detail

@@ -1,0 +1,160 @@
+#pragma once
+// TypeRegistry: component and asset types by name, with factories, their field lists (read,
+// write, copy) and the methods that data may call by name.
+//
+// Register each type once, at start-up, from the registration function of its layer:
+//     registry.Register<Rigidbody>("Rigidbody");
+// A type lists methods callable from data (buttons, events, animation events) with
+//     static void Methods(MethodList<Player>& m) { m("StartGame", &Player::StartGame); }
+// methods take no argument or one bool, int, float or string.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/PersistentCall.h"
+#include "platform/data/FieldIO.h"
+#include "platform/scene/Component.h"
+
+namespace Engine {
+
+/// One method callable from data.
+struct BoundMethod {
+    PersistentArgumentMode parameter = PersistentArgumentMode::Void;
+    std::function<void(Object&, const PersistentArgument&)> call;
+};
+
+template <class T>
+class MethodList {
+public:
+    explicit MethodList(std::unordered_map<std::string, BoundMethod>& out) : out_(out) {}
+
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)()) {
+        Add(name, PersistentArgumentMode::Void, [method](T& t, const PersistentArgument&) { (t.*method)(); });
+    }
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)(bool)) {
+        Add(name, PersistentArgumentMode::Bool,
+            [method](T& t, const PersistentArgument& a) { (t.*method)(a.boolArgument); });
+    }
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)(int)) {
+        Add(name, PersistentArgumentMode::Int,
+            [method](T& t, const PersistentArgument& a) { (t.*method)(a.intArgument); });
+    }
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)(float)) {
+        Add(name, PersistentArgumentMode::Float,
+            [method](T& t, const PersistentArgument& a) { (t.*method)(a.floatArgument); });
+    }
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)(const std::string&)) {
+        Add(name, PersistentArgumentMode::String,
+            [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
+    }
+    template <class U>
+        requires std::is_base_of_v<U, T>
+    void operator()(const std::string& name, void (U::*method)(std::string)) {
+        Add(name, PersistentArgumentMode::String,
+            [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
+    }
+
+private:
+    template <class F>
+    void Add(const std::string& name, PersistentArgumentMode mode, F f) {
+        out_[name] = BoundMethod{mode, [f](Object& o, const PersistentArgument& a) { f(static_cast<T&>(o), a); }};
+    }
+    std::unordered_map<std::string, BoundMethod>& out_;
+};
+
+struct TypeInfo {
+    enum class Kind { Component, Asset };
+
+    std::string name;
+    std::type_index type = typeid(void);
+    Kind kind = Kind::Component;
+    std::function<std::unique_ptr<Object>()> create;
+    /// Reads the type's fields from a JSON object (unknown members are errors).
+    std::function<void(Object&, const Json&, ReadContext&)> read;
+    /// Writes the type's fields as a JSON object, in list order.
+    std::function<Json(const Object&, WriteContext&)> write;
+    /// Copies every field of one instance into another, remapping references.
+    std::function<void(const Object&, Object&, const RemapContext&)> copy;
+    std::unordered_map<std::string, BoundMethod> methods;
+
+    const BoundMethod* FindMethod(const std::string& method) const {
+        auto it = methods.find(method);
+        return it == methods.end() ? nullptr : &it->second;
+    }
+};
+
+class TypeRegistry {
+public:
+    /// The process-wide registry; the engine's own types are registered on first use.
+    static TypeRegistry& Instance();
+
+    template <class T>
+    TypeInfo& Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T> || std::is_base_of_v<Asset, T>,
+                      "only components and assets are registered");
+        TypeInfo info;
+        info.name = name;
+        info.type = typeid(T);
+        info.kind = std::is_base_of_v<Component, T> ? TypeInfo::Kind::Component : TypeInfo::Kind::Asset;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.read = [](Object& o, const Json& j, ReadContext& ctx) {
+            if constexpr (HasFields<T>) {
+                ReadRecord(j, static_cast<T&>(o), ctx);
+            } else if (!j.empty()) {
+                ctx.Path().Fail("the type has no fields");
+            }
+        };
+        info.write = [](const Object& o, WriteContext& ctx) -> Json {
+            if constexpr (HasFields<T>)
+                return WriteRecord(static_cast<const T&>(o), ctx);
+            else
+                return Json::object();
+        };
+        info.copy = [](const Object& from, Object& to, const RemapContext& ctx) {
+            if constexpr (HasFields<T>) CopyRecord(static_cast<const T&>(from), static_cast<T&>(to), ctx);
+        };
+        if constexpr (requires(MethodList<T>& m) { T::Methods(m); }) {
+            MethodList<T> list(info.methods);
+            T::Methods(list);
+        }
+        return Add(std::move(info));
+    }
+
+    /// The type registered under this name, or nullptr.
+    const TypeInfo* Find(const std::string& name) const;
+    /// The registered type of an object's dynamic type, or nullptr.
+    const TypeInfo* Of(const Object& object) const;
+    const TypeInfo* Of(std::type_index type) const;
+    /// Names of every registered type, sorted (for tools and messages).
+    std::vector<std::string> Names() const;
+
+    /// Calls a method listed for data on a component, or on the first component of an object that
+    /// lists it. Logs an error when the argument kind does not fit. False when none lists it.
+    bool CallMethod(Object& target, const std::string& method, const PersistentArgument& argument) const;
+
+private:
+    TypeInfo& Add(TypeInfo info);
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+/// Registers the engine's own component and asset types.
+void RegisterPlatformTypes(TypeRegistry& registry);
+
+}  // namespace Engine
