@@ -62,7 +62,13 @@ std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
     return root_ / relative;
 }
 
+void AssetDatabase::AddFile(const std::string& path, std::string contents) {
+    Resolve(path);  // the same rules as for files on disk
+    memoryFiles_[path] = std::move(contents);
+}
+
 bool AssetDatabase::Exists(const std::string& path) const {
+    if (memoryFiles_.count(path)) return true;
     try {
         return std::filesystem::is_regular_file(Resolve(path));
     } catch (const DataError&) {
@@ -72,6 +78,8 @@ bool AssetDatabase::Exists(const std::string& path) const {
 
 std::vector<unsigned char> AssetDatabase::ReadBytes(const std::string& path) const {
     const std::filesystem::path full = Resolve(path);
+    if (auto it = memoryFiles_.find(path); it != memoryFiles_.end())
+        return std::vector<unsigned char>(it->second.begin(), it->second.end());
     std::ifstream in(full, std::ios::binary);
     if (!in) throw DataError(path + ": missing file (looked in " + root_.string() + ")");
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -68,6 +68,9 @@ public:
     /// the start hooks on the first frame.
     std::vector<SceneObject*> LoadScene(const std::string& path, Runtime& runtime);
 
+    /// Adds an in-memory file that shadows the folder at path (tools, tests, fuzzing).
+    void AddFile(const std::string& path, std::string contents);
+
     /// Adds an asset made in code under a path (tests, built-in defaults).
     Asset& Add(const std::string& path, std::unique_ptr<Asset> asset);
     /// The path an asset or template root was loaded from, or empty.
@@ -86,6 +89,7 @@ private:
     void EnterLoad(const std::string& path);
 
     std::filesystem::path root_;
+    std::unordered_map<std::string, std::string> memoryFiles_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
     std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::unordered_map<const Object*, std::string> paths_;

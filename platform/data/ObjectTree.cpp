@@ -132,11 +132,14 @@ private:
 };
 
 void AssignIds(const SceneObject& root, WriteContext& ctx) {
+    int next = 0;
     root.VisitSubtree([&](SceneObject& o) {
-        const std::string id = std::to_string(ctx.LocalIds().size());
-        ctx.LocalIds()[&o] = "o" + id;
-        for (size_t i = 0; i < o.Components().size(); ++i)
-            ctx.LocalIds()[o.Components()[i].get()] = "o" + id + "c" + std::to_string(i);
+        const std::string id = "o" + std::to_string(next++);
+        ctx.LocalIds()[&o] = id;
+        // A transform is not listed among the components: it is named by its object's id.
+        ctx.LocalIds()[&o.GetTransform()] = id;
+        for (size_t i = 1; i < o.Components().size(); ++i)
+            ctx.LocalIds()[o.Components()[i].get()] = id + "c" + std::to_string(i);
     });
 }
 
