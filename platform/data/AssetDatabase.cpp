@@ -94,7 +94,8 @@ Json AssetDatabase::ParseFile(const std::string& path) const {
     const std::string text = ReadText(path);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax errors: a number too large for any type is an out_of_range.
         throw DataError(path + ": malformed JSON: " + e.what());
     }
 }
