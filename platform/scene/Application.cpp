@@ -15,6 +15,10 @@ bool Application::IsEditor() {
     const Runtime* rt = Runtime::Current();
     return rt && rt->IsEditor();
 }
+bool Application::IsPlaying() {
+    const Runtime* rt = Runtime::Current();
+    return rt && rt->IsPlaying();
+}
 void Application::Quit() {
     if (Runtime* rt = Runtime::Current()) rt->RequestQuit();
 }

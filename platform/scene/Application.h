@@ -10,6 +10,8 @@ public:
     static void SetTargetFrameRate(int fps);
     /// True when the run was started in editor mode (a run setting).
     static bool IsEditor();
+    /// True while the game runs (not editor tooling working on data); false without a runtime.
+    static bool IsPlaying();
     /// Asks the program to end after the current frame.
     static void Quit();
     static bool IsQuitRequested();

@@ -48,6 +48,7 @@ struct RuntimeSettings {
     double fixedDeltaTime = 0.02;           ///< physics step in seconds of game time [> 0]
     double maximumDeltaTime = 1.0 / 3.0;    ///< longest real delta one frame accounts for [> 0]
     bool isEditor = false;                  ///< the "is editor" query of the game
+    bool isPlaying = true;                  ///< false for editor tooling that edits data without playing
 };
 
 class Runtime {
@@ -90,6 +91,7 @@ public:
     /// Stored for the frontend, which paces frames by it; -1 means as fast as possible.
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool IsEditor() const { return settings_.isEditor; }
+    bool IsPlaying() const { return settings_.isPlaying; }
     void SetIsEditor(bool editor) { settings_.isEditor = editor; }
     /// Set by Application::Quit; the program's loop reads it and ends.
     bool QuitRequested() const { return quitRequested_; }

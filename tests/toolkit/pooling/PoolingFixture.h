@@ -1,0 +1,90 @@
+#pragma once
+// A scene with a PoolsManager and templates built in code, for the pooling tests.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/data/TypeRegistry.h"
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+#include "toolkit/ToolkitTypes.h"
+#include "toolkit/pooling/DelayedDestroy.h"
+#include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/pooling/TemplateSpawner.h"
+
+namespace Vantu::Toolkit::Testing {
+
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Testing::Journal;
+using Engine::Testing::TestWorld;
+using Pooling::PooledObject;
+using Pooling::PoolsManager;
+
+/// Writes its pool notices and creation hook into a journal.
+class PoolListener : public Engine::Behaviour, public PooledObjectListener {
+public:
+    inline static Journal* journal = nullptr;
+    void OnRelease() override { Note("OnRelease"); }
+    void OnReset() override { Note("OnReset"); }
+
+protected:
+    void Awake() override { Note("Awake"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->Add(GetObjectName() + ":" + what);
+    }
+};
+
+inline void EnsurePoolingTestTypes() {
+    EnsureToolkitTypes();
+    static const bool registered =
+        (Engine::TypeRegistry::Instance().Register<PoolListener>("TestPoolListener"), true);
+    (void)registered;
+}
+
+class PoolingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsurePoolingTestTypes();
+        PoolListener::journal = &journal;
+        container = world.Make("Pools");
+        owner = world.Make("Owner");
+    }
+    void TearDown() override {
+        world.runtime().NotifyQuit();  // as the program does before it tears the scene down
+        PoolListener::journal = nullptr;
+    }
+
+    /// A manager made the way a scene file makes it: settings first, then activation.
+    PoolsManager* MakeManager(std::vector<PoolsManager::PreloadTemplate> preload = {}) {
+        SceneObject* o = world.Make("PoolsManager");
+        o->SetActive(false);
+        auto* m = o->AddComponent<PoolsManager>();
+        m->poolsContainer = &container->GetTransform();
+        m->preloadTemplates = std::move(preload);
+        o->SetActive(true);
+        return m;
+    }
+    /// A detached template: a PooledObject and a listener on the root and on a child.
+    PooledObject* MakeTemplate(const std::string& name, bool pooled = true) {
+        templates.push_back(SceneObject::CreateDetached(name));
+        SceneObject* root = templates.back().get();
+        PooledObject* marker = pooled ? root->AddComponent<PooledObject>() : nullptr;
+        root->AddComponent<PoolListener>();
+        SceneObject* child = SceneObject::Create(name + "Child", &root->GetTransform());
+        child->SetActive(false);
+        child->AddComponent<PoolListener>();
+        return marker;
+    }
+    SceneObject& TemplateRoot(size_t i) { return *templates[i]; }
+
+    Journal journal;
+    TestWorld world;
+    SceneObject* container = nullptr;
+    SceneObject* owner = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> templates;
+};
+
+}  // namespace Vantu::Toolkit::Testing
