@@ -16,11 +16,8 @@ Runtime* currentRuntime = nullptr;
 constexpr double kClockSlack = 1e-9;
 
 template <class T>
-std::vector<Ref<T>> RefsOf(const std::vector<std::unique_ptr<T>>& items) {
-    std::vector<Ref<T>> refs;
-    refs.reserve(items.size());
+void RefsOf(const std::vector<std::unique_ptr<T>>& items, std::vector<Ref<T>>& refs) {
     for (const auto& item : items) refs.emplace_back(item.get());
-    return refs;
 }
 
 }  // namespace
@@ -156,8 +153,15 @@ void Runtime::RegisterTicks(Behaviour& b) {
 void Runtime::UnregisterTicks(Behaviour& b) {
     for (int t = 0; t < 3; ++t) {
         if (b.tickSlot_[t] < 0) continue;
-        ticks_[t][static_cast<size_t>(b.tickSlot_[t])] = nullptr;
+        const auto slot = static_cast<size_t>(b.tickSlot_[t]);
         b.tickSlot_[t] = -1;
+        // The newest entry leaving outside a pass (a pooled object handed back right after it
+        // was handed out) leaves no hole behind.
+        if (ticking_[t] == 0 && slot + 1 == ticks_[t].size()) {
+            ticks_[t].pop_back();
+            continue;
+        }
+        ticks_[t][slot] = nullptr;
         ticksDirty_[t] = true;
     }
 }
@@ -246,14 +250,16 @@ void Runtime::HierarchyChanged(SceneObject& object, bool wasActive) {
 }
 
 void Runtime::ActivatePass(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects;
+    auto objects = objectScratch_.Borrow();
     root.VisitSubtree([&](SceneObject& o) {
-        if (o.activeInHierarchy_) objects.emplace_back(&o);
+        if (o.activeInHierarchy_) objects->emplace_back(&o);
     });
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* o = ref.Get();
         if (!o || !o->activeInHierarchy_) continue;
-        for (const Ref<Component>& cref : RefsOf(o->components_)) {
+        auto components = componentScratch_.Borrow();
+        RefsOf(o->components_, *components);
+        for (const Ref<Component>& cref : *components) {
             Component* c = cref.Get();
             if (!c) continue;
             if (!o->activeInHierarchy_) break;  // a hook deactivated the object
@@ -263,15 +269,17 @@ void Runtime::ActivatePass(SceneObject& root) {
 }
 
 void Runtime::DeactivatePass(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects;
+    auto objects = objectScratch_.Borrow();
     root.VisitSubtree([&](SceneObject& o) {
-        if (!o.activeInHierarchy_) objects.emplace_back(&o);
+        if (!o.activeInHierarchy_) objects->emplace_back(&o);
     });
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* o = ref.Get();
         if (!o || o->activeInHierarchy_) continue;
         StopRoutinesOf(*o);
-        for (const Ref<Component>& cref : RefsOf(o->components_)) {
+        auto components = componentScratch_.Borrow();
+        RefsOf(o->components_, *components);
+        for (const Ref<Component>& cref : *components) {
             Component* c = cref.Get();
             if (c && c->enabledState_ && !o->activeInHierarchy_) DisableComponent(*c);
         }
@@ -407,19 +415,23 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     const Ref<SceneObject> self(&object);
     // Disable hooks for the whole subtree first, then destroy hooks: a destroy hook never sees
     // a sibling that is still enabled.
-    std::vector<Ref<SceneObject>> objects;
-    object.VisitSubtree([&](SceneObject& o) { objects.emplace_back(&o); });
-    for (const Ref<SceneObject>& ref : objects) {
+    auto objects = objectScratch_.Borrow();
+    object.VisitSubtree([&](SceneObject& o) { objects->emplace_back(&o); });
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* o = ref.Get();
         if (!o) continue;
         StopRoutinesOf(*o);
-        for (const Ref<Component>& cref : RefsOf(o->components_))
+        auto components = componentScratch_.Borrow();
+        RefsOf(o->components_, *components);
+        for (const Ref<Component>& cref : *components)
             if (Component* c = cref.Get(); c && c->enabledState_) DisableComponent(*c);
     }
-    for (const Ref<SceneObject>& ref : objects) {
+    for (const Ref<SceneObject>& ref : *objects) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (const Ref<Component>& cref : RefsOf(o->components_)) {
+        auto components = componentScratch_.Borrow();
+        RefsOf(o->components_, *components);
+        for (const Ref<Component>& cref : *components) {
             Component* c = cref.Get();
             if (!c || !c->awake_) continue;
             c->awake_ = false;  // OnDestroy runs once

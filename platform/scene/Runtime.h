@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/ScratchStack.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -234,6 +235,8 @@ private:
     int routineDepth_ = 0;
     bool routinesDirty_ = false;
     std::vector<PendingDestroy> pendingDestroy_;
+    ScratchStack<Ref<SceneObject>> objectScratch_;
+    ScratchStack<Ref<Component>> componentScratch_;
 };
 
 /// Destroys at the end of the frame (or after delay seconds of game time); see Runtime::Destroy.

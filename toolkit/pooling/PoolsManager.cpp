@@ -13,15 +13,29 @@ using Engine::SceneObject;
 using Engine::Transform;
 
 void PoolsManager::FreeList::PushBack(PooledObject* item) {
-    if (Empty()) Clear();  // keeps the capacity: no allocation in steady state
-    if (head_ > 32 && head_ * 2 > items_.size()) {
-        items_.erase(items_.begin(), items_.begin() + static_cast<long>(head_));
+    if (count_ == ring_.size()) {
+        std::vector<Engine::Ref<PooledObject>> grown(std::max<size_t>(8, ring_.size() * 2));
+        for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) % ring_.size()];
+        ring_ = std::move(grown);
         head_ = 0;
     }
-    items_.emplace_back(item);
+    ring_[(head_ + count_) % ring_.size()] = Ref<PooledObject>(item);
+    ++count_;
 }
 
-Ref<PooledObject> PoolsManager::FreeList::PopFront() { return items_[head_++]; }
+Ref<PooledObject> PoolsManager::FreeList::PopFront() {
+    Ref<PooledObject> front = ring_[head_];
+    ring_[head_].Reset();
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+    return front;
+}
+
+std::vector<Ref<PooledObject>> PoolsManager::FreeList::Items() const {
+    std::vector<Ref<PooledObject>> items;
+    for (size_t i = 0; i < count_; ++i) items.push_back(ring_[(head_ + i) % ring_.size()]);
+    return items;
+}
 
 void PoolsManager::AwakeInstance() {
     pools_.clear();

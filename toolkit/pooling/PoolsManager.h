@@ -38,26 +38,26 @@ public:
         }
     };
 
-    /// First-in first-out list of free objects that reuses its storage.
+    /// First-in first-out list of free objects: a ring that only grows when full, so a pool in
+    /// steady use never allocates.
     class FreeList {
     public:
-        bool Empty() const { return head_ == items_.size(); }
-        size_t Size() const { return items_.size() - head_; }
+        bool Empty() const { return count_ == 0; }
+        size_t Size() const { return count_; }
         void PushBack(PooledObject* item);
         /// The front entry; it may have been destroyed directly (a dead Ref).
         Engine::Ref<PooledObject> PopFront();
         /// The free objects, front first.
-        std::vector<Engine::Ref<PooledObject>> Items() const {
-            return {items_.begin() + static_cast<long>(head_), items_.end()};
-        }
+        std::vector<Engine::Ref<PooledObject>> Items() const;
         void Clear() {
-            items_.clear();
-            head_ = 0;
+            for (auto& slot : ring_) slot.Reset();
+            head_ = count_ = 0;
         }
 
     private:
-        std::vector<Engine::Ref<PooledObject>> items_;
+        std::vector<Engine::Ref<PooledObject>> ring_;
         size_t head_ = 0;
+        size_t count_ = 0;
     };
 
     struct Pool {
