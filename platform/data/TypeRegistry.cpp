@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -10,6 +11,31 @@ namespace {
 
 bool Dispatch(Object& target, const std::string& method, const PersistentArgument& argument) {
     return TypeRegistry::Instance().CallMethod(target, method, argument);
+}
+
+// Animation events name a method and carry at most one argument, like a bound call.
+void DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
+    PersistentArgument argument;
+    switch (event.argument) {
+        case AnimationEventArgument::None: argument.mode = PersistentArgumentMode::Void; break;
+        case AnimationEventArgument::Bool:
+            argument.mode = PersistentArgumentMode::Bool;
+            argument.boolArgument = event.BoolParameter();
+            break;
+        case AnimationEventArgument::Int:
+            argument.mode = PersistentArgumentMode::Int;
+            argument.intArgument = event.intParameter;
+            break;
+        case AnimationEventArgument::Float:
+            argument.mode = PersistentArgumentMode::Float;
+            argument.floatArgument = event.floatParameter;
+            break;
+        case AnimationEventArgument::String:
+            argument.mode = PersistentArgumentMode::String;
+            argument.stringArgument = event.stringParameter;
+            break;
+    }
+    TypeRegistry::Instance().CallMethod(component, event.functionName, argument);
 }
 
 const char* ModeName(PersistentArgumentMode mode) {
@@ -30,6 +56,7 @@ TypeRegistry& TypeRegistry::Instance() {
         auto* r = new TypeRegistry();
         RegisterPlatformTypes(*r);
         SetPersistentCallDispatcher(&Dispatch);
+        Animator::SetEventDispatcher(&DispatchAnimationEvent);
         return r;
     }();
     return *registry;

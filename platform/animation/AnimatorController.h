@@ -1,0 +1,133 @@
+#pragma once
+// AnimatorController: the state machine an Animator plays. It holds typed parameters, states with
+// a length and timed events, and transitions guarded by conditions on the parameters. It is an
+// asset: animators read it and never write it; each animator keeps its own parameter values.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimationEvent.h"
+#include "platform/data/Asset.h"
+
+namespace Engine {
+
+/// Type of an animator parameter. A Trigger is a bool that the transition using it clears.
+enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+
+/// A parameter as declared in the controller, with its starting value.
+struct AnimatorControllerParameter {
+    std::string name;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+    float defaultFloat = 0.0f;
+    int defaultInt = 0;
+    bool defaultBool = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("type", type);
+        v("defaultFloat", defaultFloat);
+        v("defaultInt", defaultInt);
+        v("defaultBool", defaultBool);
+    }
+};
+
+/// How a condition tests its parameter. If / IfNot apply to Bool and Trigger parameters; the
+/// comparisons apply to Float and Int parameters (against threshold).
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+/// One test of a transition; all of a transition's conditions must hold.
+struct AnimatorCondition {
+    std::string parameter;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("parameter", parameter);
+        v("mode", mode);
+        v("threshold", threshold);
+    }
+};
+
+/// A move from one state (or from any state) to another.
+struct AnimatorTransition {
+    /// Source state name; empty means any state.
+    std::string from;
+    /// Destination state name.
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    /// When set, the transition waits until the state's normalised time reaches exitTime.
+    bool hasExitTime = false;
+    /// Normalised time (1 = one full pass of the state) from which the transition may fire.
+    float exitTime = 1.0f;
+    /// For any-state transitions: may fire while already in the destination (re-entering it).
+    bool canTransitionToSelf = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("from", from);
+        v("to", to);
+        v("conditions", conditions);
+        v("hasExitTime", hasExitTime);
+        v("exitTime", exitTime);
+        v("canTransitionToSelf", canTransitionToSelf);
+    }
+};
+
+/// A state: a clip of some length, played once or looped, with timed events.
+struct AnimatorState {
+    std::string name;
+    /// Seconds for one pass [>= 0]; a state of length 0 counts as played through at once.
+    float length = 1.0f;
+    bool loop = false;
+    std::vector<AnimationEvent> events;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("length", length);
+        v("loop", loop);
+        v("events", events);
+    }
+};
+
+class AnimatorController : public Asset {
+public:
+    AnimatorController() = default;
+    explicit AnimatorController(std::string name) { SetName(std::move(name)); }
+
+    std::vector<AnimatorControllerParameter> parameters;
+    std::vector<AnimatorState> states;
+    /// State entered when an animator starts; empty means the first state.
+    std::string defaultState;
+    /// Evaluated in list order; the first transition that may fire wins.
+    std::vector<AnimatorTransition> transitions;
+
+    template <class V>
+    void Fields(V& v) {
+        Asset::Fields(v);
+        v("parameters", parameters);
+        v("states", states);
+        v("defaultState", defaultState);
+        v("transitions", transitions);
+    }
+
+    /// Index of the state with that name, or -1.
+    int FindState(std::string_view name) const;
+    /// Index of the parameter with that name, or -1.
+    int FindParameter(std::string_view name) const;
+
+    /// Throws std::invalid_argument naming the controller and the faulty entry when the set-up is
+    /// inconsistent: no state, duplicate or empty names, parameters whose hashes collide, a
+    /// negative length, an event outside its state's length, an unknown default state, a
+    /// transition naming an unknown state or parameter, or a condition mode that does not fit its
+    /// parameter's type.
+    void Validate() const;
+
+    /// "name" or "path" for messages.
+    std::string DisplayName() const;
+};
+
+}  // namespace Engine
