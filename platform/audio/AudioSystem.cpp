@@ -4,26 +4,13 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ListUtils.h"
 
 namespace Engine {
-namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void Remove(std::vector<T*>& list, T& item) {
-    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
-
-}  // namespace
-
 void AudioSystem::AddSource(AudioSource& source) { AddOnce(sources_, source); }
-void AudioSystem::RemoveSource(AudioSource& source) { Remove(sources_, source); }
+void AudioSystem::RemoveSource(AudioSource& source) { RemoveAll(sources_, source); }
 void AudioSystem::AddListener(AudioListener& listener) { AddOnce(listeners_, listener); }
-void AudioSystem::RemoveListener(AudioListener& listener) { Remove(listeners_, listener); }
+void AudioSystem::RemoveListener(AudioListener& listener) { RemoveAll(listeners_, listener); }
 
 std::vector<AudioSource*> AudioSystem::PlayingSources() const {
     std::vector<AudioSource*> out;
