@@ -1,0 +1,799 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+enum Kind { kSphere = 1, kCapsule = 2, kBox = 3 };
+
+// Shapes thinner than this are widened to it: Box2D needs some extent to find contacts.
+constexpr float kMinExtent = b2_linearSlop;
+
+Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+b2Vec2 ToB2(Vector3 v) { return {v.x, v.z}; }
+
+// Box2D always sweeps dynamic bodies against static and kinematic ones; bullets are swept
+// against other dynamic bodies too.
+bool IsBullet(CollisionDetectionMode mode) {
+    return mode == CollisionDetectionMode::ContinuousDynamic ||
+           mode == CollisionDetectionMode::ContinuousSpeculative;
+}
+
+bool IsInSubtree(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* o = &object; o; o = o->ParentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+struct FixtureQuery final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::PendingContact {
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;  // captured when the contact began
+    bool trigger = false;
+    b2Vec2 point{0.0f, 0.0f};
+    b2Vec2 normal{0.0f, 0.0f};  // from a toward b
+    b2Vec2 velocityA{0.0f, 0.0f}, velocityB{0.0f, 0.0f};
+};
+
+// A static trigger lives outside the Box2D world: it gets its contacts from the sweeps, never
+// pairs with static shapes or other static triggers, and there are many of them moving every
+// tick (projectiles), which would keep a broad phase busy for nothing. Only queries that ask for
+// triggers look at them, by a plain scan.
+struct StaticTrigger {
+    Collider* collider = nullptr;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    bool box = false;
+    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
+
+    const b2Shape& Shape() const {
+        if (box) return polygon;
+        return circle;
+    }
+    b2AABB Bounds() const {
+        b2AABB bounds;
+        Shape().ComputeAABB(&bounds, xf, 0);
+        return bounds;
+    }
+};
+
+// One collider met by a sweep: when along the segment (0..1) and whether it is news.
+struct SweepTouch {
+    float t;
+    std::int64_t order;
+    Collider* other;
+    bool report;
+};
+
+struct PhysicsWorld::Impl final : b2ContactListener {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<PendingContact> pending;
+    // Reused by every sweep of every step.
+    FixtureQuery query;
+    std::vector<SweepTouch> touches;
+    std::vector<std::int64_t> touchingNow;
+    std::vector<StaticTrigger> triggers;  // by Collider::trigger_
+    std::vector<int> freeTriggers;
+
+    Impl() {
+        world.SetContactListener(this);
+        // Every body is touched by the game each tick anyway; sleeping would only add states.
+        world.SetAllowSleeping(false);
+    }
+    ~Impl() override { world.SetContactListener(nullptr); }
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider* a = ColliderOf(fa);
+        Collider* b = ColliderOf(fb);
+        // The side that joined the world first hears first, whatever order Box2D chose.
+        bool swap = b->order_ < a->order_;
+        if (swap) {
+            std::swap(fa, fb);
+            std::swap(a, b);
+        }
+        PendingContact pc;
+        pc.a = a;
+        pc.b = b;
+        pc.bodyA = a->home_;
+        pc.bodyB = b->home_;
+        pc.trigger = fa->IsSensor() || fb->IsSensor();
+        if (!pc.trigger) {
+            b2WorldManifold manifold;
+            contact->GetWorldManifold(&manifold);
+            int count = contact->GetManifold()->pointCount;
+            b2Vec2 point(0.0f, 0.0f);
+            for (int i = 0; i < count; ++i) point += manifold.points[i];
+            if (count > 0) point *= 1.0f / static_cast<float>(count);
+            pc.point = point;
+            pc.normal = swap ? -manifold.normal : manifold.normal;
+            pc.velocityA = fa->GetBody()->GetLinearVelocity();
+            pc.velocityB = fb->GetBody()->GetLinearVelocity();
+        }
+        pending.push_back(pc);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), world_(&impl_->world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene normally leaves first; anything still here must not point at freed Box2D data.
+    for (Collider* c : colliders_) {
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+        c->fixture_ = nullptr;
+        c->home_ = nullptr;
+        c->trigger_ = -1;
+    }
+    for (Rigidbody* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+    }
+}
+
+// Membership ---------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.world_) return;
+    if (dynamic_cast<SphereCollider*>(&collider))
+        collider.kind_ = kSphere;
+    else if (dynamic_cast<CapsuleCollider*>(&collider))
+        collider.kind_ = kCapsule;
+    else if (dynamic_cast<BoxCollider*>(&collider))
+        collider.kind_ = kBox;
+    else
+        throw std::invalid_argument("Collider on '" + collider.GetObjectName() +
+                                    "': only sphere, capsule and box colliders are supported");
+    collider.world_ = this;
+    collider.order_ = nextOrder_++;
+    colliders_.push_back(&collider);
+    BuildFixture(collider);
+    collider.sweepFrom_ = collider.pose_;
+    collider.touching_.clear();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.world_ != this) return;
+    DropFixture(collider);
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    collider.world_ = nullptr;
+    collider.touching_.clear();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.world_) return;
+    const std::string& name = body.GetObjectName();
+    if (!(body.mass > 0.0f) || !std::isfinite(body.mass))
+        throw std::invalid_argument("Rigidbody on '" + name + "': mass must be greater than 0");
+    if (!(body.drag >= 0.0f) || !std::isfinite(body.drag))
+        throw std::invalid_argument("Rigidbody on '" + name + "': drag must be 0 or more");
+
+    PlanePose pose = PlanePose::Of(body.GetTransform());
+    b2BodyDef def;
+    def.type = body.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+    def.position.Set(pose.x, pose.z);
+    def.angle = pose.angle;
+    def.fixedRotation = body.freezeRotation;
+    def.bullet = IsBullet(body.collisionDetectionMode);
+    def.linearDamping = body.drag;
+    if (!body.isKinematic) def.linearVelocity = ToB2(body.velocity_);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+
+    body.body_ = world_->CreateBody(&def);
+    body.world_ = this;
+    body.knownPose_ = pose;
+    body.moveQueued_ = false;
+    body.appliedKinematic_ = body.isKinematic;
+    body.appliedMode_ = body.collisionDetectionMode;
+    body.appliedMass_ = body.mass;
+    body.appliedDrag_ = body.drag;
+    body.appliedFreeze_ = body.freezeRotation;
+    bodies_.push_back(&body);
+    ApplyMass(body);
+
+    // Colliders already in the world below this body now hang on it.
+    for (Collider* c : body.GetComponentsInChildren<Collider>())
+        if (c->world_ == this && c->home_ != &body && FindHome(*c) == &body) {
+            DropFixture(*c);
+            BuildFixture(*c);
+        }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.world_ != this) return;
+    b2Body* b2 = body.body_;
+    body.velocity_ = body.Velocity();
+    // Off the body first, so that its colliders find their next home above it (or go static).
+    std::vector<Collider*> riders;
+    for (Collider* c : colliders_)
+        if (c->home_ == &body) riders.push_back(c);
+    for (Collider* c : riders) DropFixture(*c);
+    body.body_ = nullptr;
+    for (Collider* c : riders) {
+        BuildFixture(*c);
+        if (!c->home_) {
+            // Static from now on: a later sweep starts from here, not from an older place.
+            c->sweepFrom_ = c->pose_;
+            c->touching_.clear();
+        }
+    }
+    world_->DestroyBody(b2);
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+    body.world_ = nullptr;
+    body.moveQueued_ = false;
+}
+
+// Fixtures -----------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindHome(const Collider& collider) const {
+    for (const SceneObject* o = &collider.GetSceneObject(); o; o = o->ParentObject())
+        for (const auto& component : o->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world_ == this && rb->body_)
+                return rb;
+    return nullptr;
+}
+
+namespace {
+
+// The fixture's shape in its body's frame, as six numbers: kind and trigger, centre x and z,
+// two extents (radius, or half sizes), turn. Built from local values only, so that a body moving
+// around does not change it. False when home is no longer an ancestor of the collider.
+bool ShapeKey(const Collider& c, int kind, const Rigidbody* home, std::array<float, 6>& key) {
+    const Transform& t = c.GetTransform();
+    Vector3 scale = t.LossyScale();
+    Vector3 center;
+    float e1 = 0.0f, e2 = 0.0f;
+    if (kind == kBox) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        center = box.center;
+        e1 = std::abs(box.size.x * scale.x) * 0.5f;
+        e2 = std::abs(box.size.z * scale.z) * 0.5f;
+    } else {
+        float radius = kind == kSphere ? static_cast<const SphereCollider&>(c).radius
+                                       : static_cast<const CapsuleCollider&>(c).radius;
+        center = kind == kSphere ? static_cast<const SphereCollider&>(c).center
+                                 : static_cast<const CapsuleCollider&>(c).center;
+        e1 = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.z));
+    }
+    e1 = std::max(e1, kMinExtent);
+    e2 = kind == kBox ? std::max(e2, kMinExtent) : 0.0f;
+
+    Vector3 p = center;
+    Quaternion turn = Quaternion::Identity();
+    if (home) {
+        // Up the local chain to the body's object: exact and independent of where the body is.
+        const Transform* stop = &home->GetTransform();
+        for (const Transform* link = &t; link != stop; link = link->GetParent()) {
+            if (!link) return false;
+            p = link->LocalPosition() + link->LocalRotation() * Vector3::Scale(link->LocalScale(), p);
+            turn = link->LocalRotation() * turn;
+        }
+        p = Vector3::Scale(stop->LossyScale(), p);
+    } else {
+        p = Vector3::Scale(scale, p);
+    }
+    float angle = kind == kBox ? -PlanePose::YawDegrees(turn) * Mathf::Deg2Rad : 0.0f;
+    float code = static_cast<float>(kind == kBox ? 1 : 0) + (c.isTrigger ? 2.0f : 0.0f);
+    key = {code, p.x, p.z, e1, e2, angle};
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+const b2Shape& MakeShape(const std::array<float, 6>& key, bool box, b2CircleShape& circle,
+                         b2PolygonShape& polygon) {
+    if (box) {
+        polygon.SetAsBox(key[3], key[4], b2Vec2(key[1], key[2]), key[5]);
+        return polygon;
+    }
+    circle.m_p.Set(key[1], key[2]);
+    circle.m_radius = key[3];
+    return circle;
+}
+
+b2Transform ToTransform(const PlanePose& pose) { return {b2Vec2(pose.x, pose.z), b2Rot(pose.angle)}; }
+
+}  // namespace
+
+void PhysicsWorld::BuildFixture(Collider& collider) {
+    Rigidbody* home = FindHome(collider);
+    std::array<float, 6> key{};
+    ShapeKey(collider, collider.kind_, home, key);
+    collider.home_ = home;
+    collider.shapeKey_ = key;
+    const bool box = collider.kind_ == kBox;
+
+    if (!home && collider.isTrigger) {
+        int slot;
+        if (impl_->freeTriggers.empty()) {
+            slot = static_cast<int>(impl_->triggers.size());
+            impl_->triggers.emplace_back();
+        } else {
+            slot = impl_->freeTriggers.back();
+            impl_->freeTriggers.pop_back();
+        }
+        StaticTrigger& entry = impl_->triggers[slot];
+        entry.collider = &collider;
+        entry.box = box;
+        MakeShape(key, box, entry.circle, entry.polygon);
+        collider.pose_ = PlanePose::Of(collider.GetTransform());
+        entry.xf = ToTransform(collider.pose_);
+        collider.trigger_ = slot;
+        return;
+    }
+
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2FixtureDef def;
+    def.shape = &MakeShape(key, box, circle, polygon);
+    def.isSensor = collider.isTrigger;
+    // Triggers add no mass; the body's mass setting decides the rest (see ApplyMass).
+    def.density = collider.isTrigger ? 0.0f : 1.0f;
+    // No friction: characters slide along walls instead of sticking to them.
+    def.friction = 0.0f;
+    def.restitution = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+
+    if (home) {
+        collider.body_ = home->body_;
+    } else {
+        collider.pose_ = PlanePose::Of(collider.GetTransform());
+        b2BodyDef bodyDef;
+        bodyDef.type = b2_staticBody;
+        bodyDef.position.Set(collider.pose_.x, collider.pose_.z);
+        bodyDef.angle = collider.pose_.angle;
+        collider.body_ = world_->CreateBody(&bodyDef);
+    }
+    collider.fixture_ = collider.body_->CreateFixture(&def);
+    if (home) ApplyMass(*home);
+}
+
+void PhysicsWorld::DropFixture(Collider& collider) {
+    if (collider.trigger_ >= 0) {
+        StaticTrigger& entry = impl_->triggers[collider.trigger_];
+        entry.collider = nullptr;
+        impl_->freeTriggers.push_back(collider.trigger_);
+        collider.trigger_ = -1;
+    } else if (collider.home_) {
+        collider.body_->DestroyFixture(collider.fixture_);
+        ApplyMass(*collider.home_);
+    } else if (collider.body_) {
+        world_->DestroyBody(collider.body_);
+    }
+    collider.body_ = nullptr;
+    collider.fixture_ = nullptr;
+    collider.home_ = nullptr;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody& body) {
+    b2Body* b = body.body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    // The shapes give the centre and the spread of the mass; the total is the body's setting.
+    b->ResetMassData();
+    b2MassData data;
+    b->GetMassData(&data);
+    float mass = body.appliedMass_;
+    if (data.mass > 0.0f) {
+        data.I *= mass / data.mass;
+    } else {
+        data.center.SetZero();
+        data.I = 0.5f * mass * 0.25f;  // a disc of radius 0.5
+    }
+    data.mass = mass;
+    b->SetMassData(&data);
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody& body) {
+    b2Body* b = body.body_;
+    if (!b) return;
+    if (body.isKinematic != body.appliedKinematic_) {
+        body.appliedKinematic_ = body.isKinematic;
+        b->SetType(body.isKinematic ? b2_kinematicBody : b2_dynamicBody);
+        if (body.isKinematic) {
+            b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            b->SetAngularVelocity(0.0f);
+        } else {
+            body.moveQueued_ = false;
+            ApplyMass(body);
+        }
+    }
+    if (body.collisionDetectionMode != body.appliedMode_) {
+        body.appliedMode_ = body.collisionDetectionMode;
+        b->SetBullet(IsBullet(body.collisionDetectionMode));
+    }
+    // Out-of-range values set at run time are ignored: the last good one stays.
+    if (body.drag != body.appliedDrag_ && body.drag >= 0.0f && std::isfinite(body.drag)) {
+        body.appliedDrag_ = body.drag;
+        b->SetLinearDamping(body.drag);
+    }
+    if (body.mass != body.appliedMass_ && body.mass > 0.0f && std::isfinite(body.mass)) {
+        body.appliedMass_ = body.mass;
+        ApplyMass(body);
+    }
+    if (body.freezeRotation != body.appliedFreeze_) {
+        body.appliedFreeze_ = body.freezeRotation;
+        b->SetFixedRotation(body.freezeRotation);
+    }
+}
+
+void PhysicsWorld::PushMoves(bool forStep, float step) {
+    for (Rigidbody* rb : bodies_) {
+        ApplySettings(*rb);
+        b2Body* b = rb->body_;
+        PlanePose now = PlanePose::Of(rb->GetTransform());
+        if (!(now == rb->knownPose_)) {
+            b->SetTransform(b2Vec2(now.x, now.z), now.angle);
+            rb->knownPose_ = now;
+        }
+        if (forStep && rb->moveQueued_ && b->GetType() == b2_kinematicBody) {
+            // Travel there during the step, so that the solver pushes what lies on the way.
+            b2Vec2 delta = ToB2(rb->moveTarget_) - b->GetPosition();
+            b->SetLinearVelocity((1.0f / step) * delta);
+            b->SetAngularVelocity(0.0f);
+        }
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        std::array<float, 6> key{};
+        if (!ShapeKey(c, c.kind_, c.home_, key) || key != c.shapeKey_) {
+            // A collider set up after joining (fields written in code) lands here on its first
+            // step; sweepFrom_ still holds where it was at the last step, so its path counts.
+            const bool wasStatic = !c.home_;
+            const bool wasTrigger = c.trigger_ >= 0;
+            DropFixture(c);
+            BuildFixture(c);
+            if (!wasStatic && !c.home_) c.sweepFrom_ = c.pose_;
+            if (!wasTrigger) c.touching_.clear();
+            continue;
+        }
+        if (c.home_) continue;
+        PlanePose now = PlanePose::Of(c.GetTransform());
+        if (now == c.pose_) continue;
+        if (c.trigger_ >= 0) {
+            impl_->triggers[c.trigger_].xf = ToTransform(now);
+        } else {
+            c.body_->SetTransform(b2Vec2(now.x, now.z), now.angle);
+        }
+        c.pose_ = now;
+    }
+}
+
+void PhysicsWorld::SyncTransforms() { PushMoves(false, 0.0f); }
+
+// Step ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(float step) {
+    if (!(step > 0.0f)) return;
+    PushMoves(true, step);
+    for (Collider* c : colliders_) {
+        if (c->home_) continue;
+        if (c->trigger_ >= 0) SweepTrigger(*c);
+        c->sweepFrom_ = c->pose_;  // for every static collider: any may become a trigger
+    }
+
+    world_->Step(step, kVelocityIterations, kPositionIterations);
+
+    for (Rigidbody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        Transform& t = rb->GetTransform();
+        Vector3 position = t.Position();
+        if (b->GetType() == b2_kinematicBody) {
+            if (!rb->moveQueued_) continue;
+            rb->moveQueued_ = false;
+            // Land exactly on the target rather than where the integration rounded to.
+            b->SetTransform(ToB2(rb->moveTarget_), b->GetAngle());
+            b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            position = rb->moveTarget_;
+        } else {
+            b2Vec2 p = b->GetPosition();
+            position.x = p.x;
+            position.z = p.y;
+            if (!rb->freezeRotation) {
+                float turnDegrees = -(b->GetAngle() - rb->knownPose_.angle) * Mathf::Rad2Deg;
+                if (turnDegrees != 0.0f)
+                    t.SetRotation(Quaternion::AngleAxis(turnDegrees, Vector3::Up()) * t.Rotation());
+            }
+        }
+        t.SetPosition(position);
+        // What the transform holds now, rounding included: only a real move differs from it.
+        rb->knownPose_ = PlanePose::Of(t);
+    }
+
+    DeliverContacts();
+}
+
+void PhysicsWorld::SweepTrigger(Collider& trigger) {
+    const b2Shape* shape = &impl_->triggers[trigger.trigger_].Shape();
+    const PlanePose from = trigger.sweepFrom_;
+    const PlanePose to = trigger.pose_;
+    const bool moved = !(from == to);
+    b2Transform start(b2Vec2(from.x, from.z), b2Rot(to.angle));
+    b2Transform end(b2Vec2(to.x, to.z), b2Rot(to.angle));
+    b2AABB box, endBox;
+    shape->ComputeAABB(&box, start, 0);
+    shape->ComputeAABB(&endBox, end, 0);
+    box.Combine(endBox);
+
+    FixtureQuery& query = impl_->query;
+    query.found.clear();
+    world_->QueryAABB(&query, box);
+
+    std::vector<SweepTouch>& touches = impl_->touches;
+    touches.clear();
+    b2TOIInput input;
+    input.proxyB.Set(shape, 0);
+    input.sweepB.localCenter.SetZero();
+    input.sweepB.c0 = start.p;
+    input.sweepB.c = end.p;
+    input.sweepB.a0 = input.sweepB.a = to.angle;
+    input.sweepB.alpha0 = 0.0f;
+    input.tMax = 1.0f;
+    const SceneObject& self = trigger.GetSceneObject();
+    for (b2Fixture* f : query.found) {
+        Collider* other = ColliderOf(f);
+        if (other == &trigger) continue;
+        if (IsInSubtree(other->GetSceneObject(), self)) continue;
+        const b2Body* body = f->GetBody();
+        input.proxyA.Set(f->GetShape(), 0);
+        input.sweepA.localCenter.SetZero();
+        input.sweepA.c0 = input.sweepA.c = body->GetPosition();
+        input.sweepA.a0 = input.sweepA.a = body->GetAngle();
+        input.sweepA.alpha0 = 0.0f;
+        b2TOIOutput output;
+        b2TimeOfImpact(&output, &input);
+        if (output.state == b2TOIOutput::e_separated) continue;
+        float t = output.state == b2TOIOutput::e_overlapped ? 0.0f : output.t;
+        // A static collider is only entered by moving into it; a resting trigger keeps it quietly.
+        bool report = moved || body->GetType() != b2_staticBody;
+        touches.push_back({t, other->order_, other, report});
+    }
+    if (touches.empty() && trigger.touching_.empty()) return;
+    std::sort(touches.begin(), touches.end(), [](const SweepTouch& x, const SweepTouch& y) {
+        return x.t != y.t ? x.t < y.t : x.order < y.order;
+    });
+
+    std::vector<std::int64_t>& now = impl_->touchingNow;
+    now.clear();
+    for (const SweepTouch& touch : touches) {
+        now.push_back(touch.order);
+        if (!touch.report ||
+            std::binary_search(trigger.touching_.begin(), trigger.touching_.end(), touch.order))
+            continue;
+        PendingContact pc;
+        pc.a = &trigger;
+        pc.b = touch.other;
+        pc.bodyB = touch.other->home_;
+        pc.trigger = true;
+        impl_->pending.push_back(pc);
+    }
+    std::sort(now.begin(), now.end());
+    trigger.touching_.swap(now);  // the old list's storage serves the next sweep
+}
+
+// Delivery -----------------------------------------------------------------------------------
+
+namespace {
+
+// The objects whose components hear about a contact of this collider: its own, then its body's.
+std::vector<Ref<SceneObject>> Receivers(Collider& collider, Rigidbody* home) {
+    std::vector<Ref<SceneObject>> out{&collider.GetSceneObject()};
+    if (home && &home->GetSceneObject() != &collider.GetSceneObject())
+        out.emplace_back(&home->GetSceneObject());
+    return out;
+}
+
+template <class Call>
+void DeliverTo(const std::vector<Ref<SceneObject>>& receivers, const Ref<Collider>& other, Call call) {
+    for (const Ref<SceneObject>& ref : receivers) {
+        SceneObject* object = ref.Get();
+        if (!object) continue;
+        // Snapshot: a hook may add or destroy components while we walk the list.
+        std::vector<Ref<Component>> components;
+        components.reserve(object->Components().size());
+        for (const auto& c : object->Components()) components.emplace_back(c.get());
+        for (const Ref<Component>& component : components) {
+            Component* target = component.Get();
+            Collider* otherCollider = other.Get();
+            if (!otherCollider) return;
+            if (!target || !target->GetSceneObject().ActiveInHierarchy()) continue;
+            Runtime::Guarded(target, [&] { call(*target, *otherCollider); });
+        }
+    }
+}
+
+Collision MakeCollision(Collider& self, const Ref<Collider>& other, const Ref<Rigidbody>& otherBody,
+                        b2Vec2 point, b2Vec2 normalTowardSelf, b2Vec2 relativeVelocity) {
+    Collision c;
+    c.collider = other;
+    c.rigidbody = otherBody;
+    c.point = {point.x, self.GetTransform().Position().y, point.y};
+    c.normal = {normalTowardSelf.x, 0.0f, normalTowardSelf.y};
+    c.relativeVelocity = {relativeVelocity.x, 0.0f, relativeVelocity.y};
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::DeliverContacts() {
+    std::vector<PendingContact> batch;
+    batch.swap(impl_->pending);
+    for (const PendingContact& pc : batch) {
+        Collider* a = pc.a.Get();
+        Collider* b = pc.b.Get();
+        // Destroyed or disabled by an earlier hook: the contact no longer exists.
+        if (!a || !b || a->world_ != this || b->world_ != this) continue;
+        auto receiversA = Receivers(*a, pc.bodyA.Get());
+        auto receiversB = Receivers(*b, pc.bodyB.Get());
+        if (pc.trigger) {
+            auto enter = [](Component& c, Collider& other) { HookAccess::TriggerEnter(c, other); };
+            DeliverTo(receiversA, pc.b, enter);
+            if (pc.a) DeliverTo(receiversB, pc.a, enter);
+        } else {
+            Collision forA =
+                MakeCollision(*a, pc.b, pc.bodyB, pc.point, -pc.normal, pc.velocityA - pc.velocityB);
+            DeliverTo(receiversA, pc.b,
+                      [&](Component& c, Collider&) { HookAccess::CollisionEnter(c, forA); });
+            if (pc.a) {
+                Collision forB =
+                    MakeCollision(*b, pc.a, pc.bodyA, pc.point, pc.normal, pc.velocityB - pc.velocityA);
+                DeliverTo(receiversB, pc.a,
+                          [&](Component& c, Collider&) { HookAccess::CollisionEnter(c, forB); });
+            }
+        }
+    }
+}
+
+// Body API -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vector3 velocity) {
+    if (body.body_->GetType() != b2_dynamicBody) return;
+    body.body_->SetLinearVelocity(ToB2(velocity));
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& body, Vector3 position) {
+    b2Body* b = body.body_;
+    if (b->GetType() == b2_kinematicBody) {
+        body.moveQueued_ = true;
+        body.moveTarget_ = position;
+        return;
+    }
+    b->SetTransform(ToB2(position), b->GetAngle());
+    Transform& t = body.GetTransform();
+    t.SetPosition(position);
+    PlanePose now = PlanePose::Of(t);
+    body.knownPose_.x = now.x;
+    body.knownPose_.z = now.z;
+}
+
+// Queries ------------------------------------------------------------------------------------
+
+namespace {
+
+// Nearest hit so far; equal distances go to the collider that joined first, whatever order the
+// trees report them in.
+struct NearestHit {
+    Collider* collider = nullptr;
+    std::int64_t order = 0;
+    b2Vec2 normal{0.0f, 0.0f};
+    float fraction = 1.0f;
+
+    void Offer(Collider* c, std::int64_t o, b2Vec2 n, float f) {
+        if (!collider || f < fraction || (f == fraction && o < order)) {
+            collider = c;
+            order = o;
+            normal = n;
+            fraction = f;
+        }
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                           bool includeTriggers) {
+    if (!(maxDistance >= 0.0f))
+        throw std::invalid_argument("PhysicsWorld::Raycast: maxDistance must be 0 or more");
+    if (autoSync_) SyncTransforms();
+    b2Vec2 d(direction.x, direction.z);
+    float length = d.Length();
+    if (length < 1e-6f || maxDistance == 0.0f) return false;
+    d *= 1.0f / length;
+    const float reach = std::min(maxDistance, kMaxRayDistance);
+    const b2Vec2 p1(origin.x, origin.z);
+    const b2Vec2 p2 = p1 + reach * d;
+    NearestHit nearest;
+
+    struct WorldRay final : b2RayCastCallback {
+        NearestHit* nearest;
+        bool includeTriggers;
+        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
+            if (f->IsSensor() && !includeTriggers) return -1.0f;
+            Collider* c = ColliderOf(f);
+            nearest->Offer(c, c->order_, n, fraction);
+            return fraction;
+        }
+    } worldRay;
+    worldRay.nearest = &nearest;
+    worldRay.includeTriggers = includeTriggers;
+    world_->RayCast(&worldRay, p1, p2);
+
+    if (includeTriggers) {
+        const b2RayCastInput input{p1, p2, 1.0f};
+        for (const StaticTrigger& entry : impl_->triggers) {
+            b2RayCastOutput out;
+            if (entry.collider && entry.Shape().RayCast(&out, input, entry.xf, 0))
+                nearest.Offer(entry.collider, entry.collider->order_, out.normal, out.fraction);
+        }
+    }
+
+    if (!nearest.collider) return false;
+    b2Vec2 point = p1 + (nearest.fraction * reach) * d;
+    hit.collider = nearest.collider;
+    hit.rigidbody = nearest.collider->home_;
+    hit.point = {point.x, origin.y, point.y};
+    hit.normal = {nearest.normal.x, 0.0f, nearest.normal.y};
+    hit.distance = nearest.fraction * reach;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius, bool includeTriggers) {
+    if (!(radius >= 0.0f))
+        throw std::invalid_argument("PhysicsWorld::OverlapCircle: radius must be 0 or more");
+    if (autoSync_) SyncTransforms();
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(b2Vec2(center.x, center.z), b2Rot(0.0f));
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.z - radius);
+    box.upperBound.Set(center.x + radius, center.z + radius);
+    std::vector<Collider*> out;
+
+    FixtureQuery query;
+    world_->QueryAABB(&query, box);
+    for (b2Fixture* f : query.found) {
+        if (f->IsSensor() && !includeTriggers) continue;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
+            out.push_back(ColliderOf(f));
+    }
+    if (includeTriggers)
+        for (const StaticTrigger& entry : impl_->triggers)
+            if (entry.collider && b2TestOverlap(box, entry.Bounds()) &&
+                b2TestOverlap(&circle, 0, &entry.Shape(), 0, at, entry.xf))
+                out.push_back(entry.collider);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->order_ < y->order_; });
+    return out;
+}
+
+}  // namespace Engine
