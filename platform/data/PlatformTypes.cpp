@@ -6,6 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/navigation/NavMeshSettings.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -16,6 +22,12 @@ namespace Engine {
 
 // Every engine component and asset type that data files may name.
 void RegisterPlatformTypes(TypeRegistry& registry) {
+    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<NavMeshSettings>("NavMeshSettings");
+    registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<AnimatorController>("AnimatorController");
     registry.Register<Animator>("Animator");
     registry.Register<Material>("Material");
