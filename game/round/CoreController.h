@@ -1,0 +1,147 @@
+#pragma once
+// CoreController: runs one round of play. It warms a level up (clears the previous round,
+// assembles the level's sections, creates the first section and the teams), starts the fight,
+// decides victory or defeat and tells the rest of the program through its events. One state
+// machine of six states drives it; its frame tick only advances that machine.
+//
+// Seeds form a chain: each new level index's seed is drawn from the generator of the level
+// before it, after that level's own draws, starting from the seed drawn on creation. A retry of
+// the same index (and the first warm-up at index 0) reuses the seed when the progression replays
+// levels, so the same sections come back.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/characters/CamController.h"
+#include "game/round/CoreBehaviour.h"
+#include "game/round/CoreCurrenciesController.h"
+#include "game/round/GameStateType.h"
+#include "game/round/LevelGenerator.h"
+#include "game/round/ScoreController.h"
+#include "game/round/Section.h"
+#include "platform/core/Event.h"
+#include "toolkit/fsm/FiniteStateMachine.h"
+#include "toolkit/random/SubtractiveRandom.h"
+
+class Character;
+class Player;
+
+class CoreController : public CoreBehaviour {
+public:
+    /// Per-team tallies of a round, rebuilt when the round starts.
+    struct TeamData {
+        int aliveCount = 0;
+        int score = 0;
+    };
+    using SectionList = LevelGenerator::SectionList;
+
+    CoreController();
+
+    // Settings
+    Engine::Ref<CoreDef> def;
+    Engine::Ref<CamController> cam;
+    Engine::Ref<ScoreController> scoreController;
+    Engine::Ref<Engine::Transform> dynamicCont;
+    /// When not empty, the next level is made of these sections; consumed by GenerateLevel.
+    SectionList debugForcedLevel;
+
+    template <class V>
+    void Fields(V& v) {
+        v("def", def);
+        v("cam", cam);
+        v("scoreController", scoreController);
+        v("dynamicCont", dynamicCont);
+        v("debugForcedLevel", debugForcedLevel);
+    }
+
+    // Events
+    Engine::Event<> onWarmup;
+    Engine::Event<> onGameStarted;
+    Engine::Event<> onGameWon;
+    Engine::Event<> onGameOver;
+    Engine::Event<> onRevive;
+    Engine::Event<> onSectionCompleted;
+    Engine::Event<> onSectionChanged;
+
+    // The six states
+    GameStateType GS_WARMUP;
+    GameStateType GS_STARTED;
+    GameStateType GS_SECTION_ENDING;
+    GameStateType GS_SECTION_TRANSTION;
+    GameStateType GS_WON;
+    GameStateType GS_GAME_OVER;
+
+    /// Prepares a round of the given level index; allowed in any state, always leads to GS_WARMUP.
+    void Warmup(int64_t levelIdx);
+    /// Starts the round.
+    void Go();
+    /// Assembles the level (normally called by the warm-up only).
+    void GenerateLevel();
+    /// The receiver of touch input right now: the player while the fight runs, else nobody.
+    IInputsListener* GetCurrentInputsListener();
+
+    Section* CurrentSection() const { return currentSection.Get(); }
+    int CurrentSectionIndex() const { return currentSectionIndex; }
+    int64_t CurrentLevelIdx() const { return currentLevelIdx; }
+    Player* CurrentPlayer() const { return currentPlayer; }
+    const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters; }
+    const std::vector<TeamData>& TeamsData() const { return teamsData; }
+    Engine::SceneObject* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
+    const SectionList& CurrentLevelTemplates() const { return currentLevelTemplates; }
+    const SectionList* PreviousSectionsToRemove() const {
+        return hasPreviousSectionsToRemove ? &previousSectionsToRemove : nullptr;
+    }
+    CoreCurrenciesController& CurrenciesController() { return currenciesController; }
+    int CurrentSeed() const { return currentSeed; }
+    bool LastGameWasLost() const { return lastGameWasLost; }
+    bool ReviveDone() const { return reviveDone; }
+    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType>& GameStateMachine() { return gameStateMachine; }
+
+protected:
+    void Awake() override;
+    void Update() override { gameStateMachine.Update(); }
+
+private:
+    friend class CoreControllerProbe;  // tests drive the section chain, which no round step calls yet
+
+    void EnterWarmup();
+    void Cleanup();
+    Section* CreateSection(Section& template_);
+    void CreateCurrentSection();
+    IInputsListener* GameGetInputsListener();
+    void EndSection();
+    void UpdateSectionEnding();
+    void NextSection();
+    void EnterSectionTransition();
+    void UpdateSectionTransition();
+    void End();
+    void Win();
+    void EnterWon();
+    void GameOver();
+    void EnterGameOver();
+    // The character side of the round.
+    void CreateTeams();
+    void EnterGame();
+    void GameUpdate();
+
+    CoreDef& Def();
+
+    Engine::Ref<Section> currentSection;
+    int currentSectionIndex = 0;
+    int64_t currentLevelIdx = 0;
+    Player* currentPlayer = nullptr;
+    std::vector<Engine::Ref<Character>> allCharacters;
+    std::vector<TeamData> teamsData;
+    Engine::Ref<Engine::SceneObject> currentPlayerTemplate;
+    SectionList currentLevelTemplates;
+    SectionList previousSectionsToRemove;
+    bool hasPreviousSectionsToRemove = false;
+    CoreCurrenciesController currenciesController;
+    Vantu::Toolkit::Random::SubtractiveRandom random;
+    Vantu::Toolkit::Random::SubtractiveRandom gameRandom;
+    int currentSeed = 0;
+    bool lastGameWasLost = false;
+    bool reviveDone = false;
+    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType> gameStateMachine;
+};

@@ -1,0 +1,159 @@
+#pragma once
+// The game's definitions: one CoreDef describes the whole game (settings shared by all
+// characters, the human player's, the computer-controlled characters', one look per team, the
+// round timings, the round currency settings) and refers to the ProgressionDef that lists the
+// levels. Definitions are read-only at run time.
+
+#include <vector>
+
+#include "game/round/ProgressionDef.h"
+#include "platform/core/Color.h"
+#include "platform/data/Asset.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/Material.h"
+#include "platform/scene/SceneObject.h"
+
+/// Settings shared by all characters (all 0, false or empty by default).
+struct CharacterDef {
+    /// Every character is made from one of these; the first is the human player's by default.
+    std::vector<Engine::Ref<Engine::SceneObject>> charactersTemplates;
+    bool stopFireOnStop = false;
+    bool healOnStop = false;
+    int healOnStopValue = 0;
+    float healOnStopDt = 0.0f;
+    bool healOnNoDamage = false;
+    float healOnNoDamageDelay = 0.0f;
+    int healOnNoDamageValue = 0;
+    float healOnNoDamageDt = 0.0f;
+    bool respawn = false;
+    float respawnDelay = 0.0f;
+    float respawnProtectionDuration = 0.0f;
+    float disapearDelay = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("charactersTemplates", charactersTemplates);
+        v("stopFireOnStop", stopFireOnStop);
+        v("healOnStop", healOnStop);
+        v("healOnStopValue", healOnStopValue);
+        v("healOnStopDt", healOnStopDt);
+        v("healOnNoDamage", healOnNoDamage);
+        v("healOnNoDamageDelay", healOnNoDamageDelay);
+        v("healOnNoDamageValue", healOnNoDamageValue);
+        v("healOnNoDamageDt", healOnNoDamageDt);
+        v("respawn", respawn);
+        v("respawnDelay", respawnDelay);
+        v("respawnProtectionDuration", respawnProtectionDuration);
+        v("disapearDelay", disapearDelay);
+    }
+};
+
+/// The human player's settings (all 0 by default).
+struct PlayerDef {
+    float joystickMaxScreenRatio = 0.0f;
+    float speedBonusRatio = 0.0f;
+    int hpBonus1stLevel = 0;
+    int hpBonusAfterLose = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("joystickMaxScreenRatio", joystickMaxScreenRatio);
+        v("speedBonusRatio", speedBonusRatio);
+        v("hpBonus1stLevel", hpBonus1stLevel);
+        v("hpBonusAfterLose", hpBonusAfterLose);
+    }
+};
+
+/// The computer-controlled characters' settings.
+struct AIDef {
+    float repathDelay = 1.0f;
+    float attackDist = 5.0f;
+    float escapeDist = 20.0f;
+    float tryHealHPPercent = 0.5f;
+    float stopHealHPPercent = 0.75f;
+    float smoothMoveSpeed = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("repathDelay", repathDelay);
+        v("attackDist", attackDist);
+        v("escapeDist", escapeDist);
+        v("tryHealHPPercent", tryHealHPPercent);
+        v("stopHealHPPercent", stopHealHPPercent);
+        v("smoothMoveSpeed", smoothMoveSpeed);
+    }
+};
+
+/// The look of one team.
+struct TeamDef {
+    Engine::Ref<Engine::Material> material;
+    Engine::Ref<Engine::Material> bulletsMaterial;
+    Engine::Gradient bulletsTrailColor;
+    Engine::Gradient bulletsTrailPartColor;
+    Engine::Color uiColor = Engine::Color::White();
+
+    template <class V>
+    void Fields(V& v) {
+        v("material", material);
+        v("bulletsMaterial", bulletsMaterial);
+        v("bulletsTrailColor", bulletsTrailColor);
+        v("bulletsTrailPartColor", bulletsTrailPartColor);
+        v("uiColor", uiColor);
+    }
+};
+
+/// Round currency settings.
+struct CoreCurrenciesDef {
+    int currencyMultiplier = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("currencyMultiplier", currencyMultiplier);
+    }
+};
+
+class CoreDef : public Engine::Asset {
+public:
+    int winScore = 0;
+    CharacterDef charactersCommon;
+    PlayerDef player;
+    AIDef ais;
+    std::vector<TeamDef> teams;
+    float deadDelayChangeTarget = 2.0f;
+    float deadTimeScale = 2.0f;
+    float sectionEndingDuration = 0.5f;
+    float sectionTransitionDuration = 1.0f;
+    float maxReviveDuration = 5.0f;
+    CoreCurrenciesDef currencies;
+    bool showHumanHand = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("winScore", winScore);
+        v("charactersCommon", charactersCommon);
+        v("player", player);
+        v("ais", ais);
+        v("teams", teams);
+        v("deadDelayChangeTarget", deadDelayChangeTarget);
+        v("deadTimeScale", deadTimeScale);
+        v("sectionEndingDuration", sectionEndingDuration);
+        v("sectionTransitionDuration", sectionTransitionDuration);
+        v("maxReviveDuration", maxReviveDuration);
+        v("currencies", currencies);
+        v("progression", progression);
+        v("showHumanHand", showHumanHand);
+    }
+
+    /// The progression asset (levels and sections).
+    ProgressionDef* GetProgression() const { return progression.Get(); }
+    /// The entry of teams at teamdIdx; throws std::out_of_range outside the array.
+    const TeamDef& GetTeamDef(int teamdIdx) const;
+    /// The level entry covering a level index (see ProgressionDef); throws std::out_of_range on an
+    /// empty list or when there is no progression.
+    const LevelDef& GetLevel(int64_t index) const;
+
+    Engine::Ref<ProgressionDef> progression;
+};
+
+/// A definition asset without fields; the application root holds one and nothing reads it.
+class MetaDef : public Engine::Asset {};

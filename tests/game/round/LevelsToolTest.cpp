@@ -1,0 +1,76 @@
+// The designer's levels tool: output shape and determinism, run as the real program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "toolkit/random/SubtractiveRandom.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+};
+
+ToolRun RunTool(const std::string& arguments) {
+    const std::string command = std::string(SKIRMISH_PROGRAM) + " " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
+    const ToolRun first = RunTool("levels --seed 12345 --warmups 0,0,1,2");
+    ASSERT_EQ(first.exitCode, 0);
+    const auto lines = Lines(first.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const int creationSeed = Vantu::Toolkit::Random::SubtractiveRandom(12345).Next();
+    EXPECT_EQ(creationSeed, 143337951);
+    const std::vector<long long> indices = {0, 0, 1, 2};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), 3u);
+        EXPECT_EQ(lines[i]["levelIdx"].get<long long>(), indices[i]);
+        EXPECT_TRUE(lines[i]["seed"].is_number_integer());
+        ASSERT_TRUE(lines[i]["sections"].is_array());
+        EXPECT_FALSE(lines[i]["sections"].empty());
+        EXPECT_EQ(lines[i].begin().key(), "levelIdx");
+    }
+    // The shipped progression replays seeds: the first warm-up at 0 and its retry share the seed
+    // drawn on creation, and so the sections.
+    EXPECT_EQ(lines[0]["seed"].get<int>(), creationSeed);
+    EXPECT_EQ(lines[1]["seed"].get<int>(), creationSeed);
+    EXPECT_EQ(lines[0]["sections"], lines[1]["sections"]);
+    EXPECT_NE(lines[2]["seed"], lines[0]["seed"]);
+    EXPECT_EQ(RunTool("levels --seed 12345 --warmups 0,0,1,2").out, first.out);
+    EXPECT_NE(RunTool("levels --seed 777 --warmups 0").out, RunTool("levels --seed 12345 --warmups 0").out);
+}
+
+TEST(LevelsTool, BadUsageExitsTwo) {
+    for (const char* args : {"levels --seed", "levels --seed x", "levels --warmups 1,,2", "levels --nope", "nope"})
+        EXPECT_EQ(RunTool(args).exitCode, 2) << args;
+    EXPECT_EQ(RunTool("levels --help").exitCode, 0);
+}
+
+TEST(LevelsTool, AMissingAssetsFolderFails) {
+    const ToolRun run = RunTool("levels --assets /nonexistent-skirmish --seed 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
