@@ -1,0 +1,27 @@
+#pragma once
+// The subcommands of the skirmish program.
+
+#include <string>
+#include <vector>
+
+namespace Skirmish {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    /// Runs with the arguments after the command's name; returns the exit code (0 success,
+    /// 1 failure, 2 bad usage).
+    int (*run)(const std::vector<std::string>& args);
+};
+
+/// Every subcommand, in the order --help lists them.
+const std::vector<Command>& Commands();
+
+int RunLevels(const std::vector<std::string>& args);
+
+/// Parses "0,0,1,2" into numbers; false on anything else.
+bool ParseIntegerList(const std::string& text, std::vector<long long>& out);
+/// Parses a whole decimal int; false on anything else.
+bool ParseInt(const std::string& text, int& out);
+
+}  // namespace Skirmish

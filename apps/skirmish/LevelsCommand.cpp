@@ -1,0 +1,111 @@
+// skirmish levels: prints the levels a seed gives, one JSON line per warm-up.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "game/GameTypes.h"
+#include "game/round/CoreController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/scene/Runtime.h"
+
+namespace Skirmish {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skirmish levels [--seed S] [--warmups L0,L1,...] [--assets DIR]\n"
+    "\n"
+    "Loads the game scene headless and warms the round controller up at each level index in\n"
+    "turn, printing one JSON line per warm-up to stdout:\n"
+    "  {\"levelIdx\":L,\"seed\":X,\"sections\":[\"name\",...]}\n"
+    "where seed is the seed that warm-up used and sections the level's section templates in\n"
+    "play order. The log goes to stderr.\n"
+    "\n"
+    "options:\n"
+    "  --seed S           the system's millisecond tick count reads S, so every generator the\n"
+    "                     round seeds from the clock starts from S (default: the real clock)\n"
+    "  --warmups LIST     level indices, comma separated (default: 0)\n"
+    "  --assets DIR       read editor data from DIR\n"
+    "  -h, --help         show this help\n";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "skirmish levels: %s (try 'skirmish levels --help')\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunLevels(const std::vector<std::string>& args) {
+    bool seeded = false;
+    int seed = 0;
+    std::vector<long long> warmups{0};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* option) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)option;
+            return &args[++i];
+        };
+        if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v || !ParseInt(*v, seed)) return Usage("--seed needs a whole number");
+            seeded = true;
+        } else if (a == "--warmups") {
+            const std::string* v = value("--warmups");
+            if (!v || !ParseIntegerList(*v, warmups) || warmups.empty())
+                return Usage("--warmups needs level indices such as 0,0,1");
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return Usage("--assets needs a folder");
+            Engine::AssetDatabase::SetDefaultRoot(*v);
+        } else {
+            return Usage("unknown option '" + a + "'");
+        }
+    }
+
+    std::unique_ptr<Engine::ScopedClockOverride> clock;
+    if (seeded) clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
+
+    try {
+        EnsureGameTypes();
+        Engine::Runtime runtime;
+        // A failing hook is logged, not thrown: count errors so a broken scene fails the tool.
+        size_t errors = 0;
+        Engine::Log::Sink previous = Engine::Log::SetSink([&errors](const Engine::LogEntry& e) {
+            if (e.level == Engine::LogLevel::Error) ++errors;
+            Engine::Log::StderrSink(e);
+        });
+        const auto roots = Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
+        CoreController* controller = nullptr;
+        for (Engine::SceneObject* root : roots)
+            if (!controller) controller = root->GetComponentInChildren<CoreController>(true);
+        if (!controller) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
+        for (long long levelIdx : warmups) {
+            const size_t before = errors;
+            controller->Warmup(levelIdx);
+            if (errors != before) throw std::runtime_error("the warm-up of level " + std::to_string(levelIdx) + " failed");
+            nlohmann::ordered_json line;
+            line["levelIdx"] = levelIdx;
+            line["seed"] = controller->CurrentSeed();
+            line["sections"] = nlohmann::ordered_json::array();
+            for (const auto& section : controller->CurrentLevelTemplates())
+                line["sections"].push_back(section ? section->GetObjectName() : std::string());
+            std::printf("%s\n", line.dump().c_str());
+        }
+        std::fflush(stdout);
+        runtime.NotifyQuit();
+        Engine::Log::SetSink(std::move(previous));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish levels: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Skirmish
