@@ -447,6 +447,7 @@ TEST_F(AnimatorTest, DispatcherGetsEachComponentThatDidNotHandleTheEvent) {
 }
 
 TEST_F(AnimatorTest, AnEventWithoutReceiverIsReported) {
+    DispatcherGuard none({});  // the type registry installs one once it is in use
     controller.states = {State("S", 1.0f, false, {Event(0.0f, "Nobody")})};
     MakeAnimator(controller, "menu");
     world.Step();

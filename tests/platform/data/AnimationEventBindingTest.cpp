@@ -1,0 +1,41 @@
+// Animation events reach the methods that types list for data, on every component that has one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DataTypes.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "support/TestWorld.h"
+
+namespace Engine::Testing {
+namespace {
+
+TEST(AnimationEventBinding, CallsTheListedMethodOnEveryComponentWithItsArgument) {
+    RegisterDataTestTypes();  // also installs the registry's animation event dispatcher
+    Journal journal;
+    Holder::journal = &journal;
+    TestWorld world;
+    AnimatorController controller("Body");
+    AnimatorState state;
+    state.name = "Idle";
+    state.length = 1.0f;
+    AnimationEvent event;
+    event.time = 0.0f;
+    event.functionName = "SetInt";
+    event.argument = AnimationEventArgument::Int;
+    event.intParameter = 9;
+    state.events = {event};
+    controller.states = {state};
+    SceneObject* o = world.Make("hero");
+    o->AddComponent<Holder>();
+    o->AddComponent<Holder>();
+    o->AddComponent<Animator>()->controller = &controller;
+    journal.Clear();
+    world.Step();
+    EXPECT_THAT(journal.With("hero:Set"), ::testing::ElementsAre("hero:SetInt 9", "hero:SetInt 9"));
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
+    Holder::journal = nullptr;
+}
+
+}  // namespace
+}  // namespace Engine::Testing
