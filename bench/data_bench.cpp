@@ -35,7 +35,8 @@ std::unique_ptr<SceneObject> MakeTemplate() {
     auto root = SceneObject::CreateDetached("Template");
     std::vector<SceneObject*> objects{root.get()};
     for (int i = 1; i < 20; ++i)
-        objects.push_back(SceneObject::Create("Part" + std::to_string(i), &objects[(i - 1) / 3]->GetTransform()));
+        objects.push_back(
+            SceneObject::Create("Part" + std::to_string(i), &objects[(i - 1) / 3]->GetTransform()));
     std::vector<BenchPart*> parts;
     for (SceneObject* o : objects)
         for (int k = 0; k < 2; ++k) parts.push_back(o->AddComponent<BenchPart>());

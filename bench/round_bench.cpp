@@ -10,8 +10,8 @@
 #include "game/GameTypes.h"
 #include "game/round/CoreController.h"
 #include "game/round/CoreDef.h"
-#include "platform/data/AssetDatabase.h"
 #include "game/round/LevelGenerator.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/scene/Runtime.h"
 #include "toolkit/pooling/PoolsManager.h"
 
@@ -22,7 +22,7 @@
 namespace {
 std::atomic<long> allocations{0};
 bool trapAllocations = false;  // set under a debugger to stop at the allocating call
-}
+}  // namespace
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);

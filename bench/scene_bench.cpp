@@ -29,8 +29,8 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["per_behaviour"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Repetitions(10)->ReportAggregatesOnly(true);
 

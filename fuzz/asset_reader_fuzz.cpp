@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "DataTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/scene/Runtime.h"
-#include "DataTypes.h"
 
 using namespace Engine;
 

@@ -70,7 +70,8 @@ int RunLevels(const std::vector<std::string>& args) {
     }
 
     std::unique_ptr<Engine::ScopedClockOverride> clock;
-    if (seeded) clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
+    if (seeded)
+        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
 
     try {
         EnsureGameTypes();
@@ -89,7 +90,8 @@ int RunLevels(const std::vector<std::string>& args) {
         for (long long levelIdx : warmups) {
             const size_t before = errors;
             controller->Warmup(levelIdx);
-            if (errors != before) throw std::runtime_error("the warm-up of level " + std::to_string(levelIdx) + " failed");
+            if (errors != before)
+                throw std::runtime_error("the warm-up of level " + std::to_string(levelIdx) + " failed");
             nlohmann::ordered_json line;
             line["levelIdx"] = levelIdx;
             line["seed"] = controller->CurrentSeed();

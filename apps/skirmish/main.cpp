@@ -28,7 +28,8 @@ bool ParseIntegerList(const std::string& text, std::vector<long long>& out) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         long long value = 0;
         const char* end = item.data() + item.size();
         auto [ptr, ec] = std::from_chars(item.data(), end, value);
@@ -58,7 +59,8 @@ void PrintUsage(std::FILE* out) {
                  "\n"
                  "commands:\n",
                  Engine::AssetDatabase::DefaultRoot().string().c_str());
-    for (const Skirmish::Command& c : Skirmish::Commands()) std::fprintf(out, "  %-14s  %s\n", c.name, c.summary);
+    for (const Skirmish::Command& c : Skirmish::Commands())
+        std::fprintf(out, "  %-14s  %s\n", c.name, c.summary);
 }
 
 }  // namespace
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const Skirmish::Command& c : Skirmish::Commands())
-        if (args[i] == c.name) return c.run(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+        if (args[i] == c.name)
+            return c.run(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
     std::fprintf(stderr, "skirmish: unknown command '%s' (try 'skirmish --help')\n", args[i].c_str());
     return 2;
 }

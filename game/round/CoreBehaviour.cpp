@@ -9,9 +9,10 @@ CoreDef* CoreBehaviour::GetCoreDef() {
     // The nearest provider, inactive ones included: definitions do not depend on activity.
     CoreDefProvider* provider = GetComponentInParent<CoreDefProvider>(true);
     if (!provider)
-        throw std::runtime_error("Object " + GetObjectName() +
-                                 " is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
-                                 "reference");
+        throw std::runtime_error(
+            "Object " + GetObjectName() +
+            " is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
+            "reference");
     coreDef = provider->coreDef;
     return coreDef.Get();
 }

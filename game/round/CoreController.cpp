@@ -49,7 +49,8 @@ void CoreController::Warmup(int64_t levelIdx) {
             currentSeed = seed;
         }
     } else {
-        hasPreviousSectionsToRemove = progression->removePreviousSectionsForNextGame && !currentLevelTemplates.empty();
+        hasPreviousSectionsToRemove =
+            progression->removePreviousSectionsForNextGame && !currentLevelTemplates.empty();
         previousSectionsToRemove = hasPreviousSectionsToRemove ? currentLevelTemplates : SectionList{};
         seed = random.Next();
         currentSeed = seed;
@@ -77,7 +78,8 @@ void CoreController::Cleanup() {
     if (Engine::Transform* container = dynamicCont.Get()) {
         PoolsManager::ReleaseAllPooledChildren(*container);
         std::vector<Engine::Ref<Engine::SceneObject>> children;
-        for (Engine::Transform* child : container->Children()) children.emplace_back(&child->GetSceneObject());
+        for (Engine::Transform* child : container->Children())
+            children.emplace_back(&child->GetSceneObject());
         for (const auto& child : children)
             if (Engine::SceneObject* c = child.Get()) PoolsManager::ReleaseObject(*c);
     }

@@ -19,15 +19,16 @@ const ProgressionDef& ProgressionOf(const CoreDef& def) {
     return *p;
 }
 
-void AppendWithDifficulty(const LevelGenerator::SectionList& from, int diff, LevelGenerator::SectionList& out) {
+void AppendWithDifficulty(const LevelGenerator::SectionList& from, int diff,
+                          LevelGenerator::SectionList& out) {
     for (const Engine::Ref<Section>& s : from)
         if (s && s->difficulty == diff) out.push_back(s);
 }
 
 }  // namespace
 
-LevelGenerator::SectionList LevelGenerator::GenerateLevel(const CoreDef& def, int64_t levelIdx, Random& random,
-                                                          const SectionList* forceLevel,
+LevelGenerator::SectionList LevelGenerator::GenerateLevel(const CoreDef& def, int64_t levelIdx,
+                                                          Random& random, const SectionList* forceLevel,
                                                           const SectionList* previousSections) {
     const ProgressionDef& progression = ProgressionOf(def);
     SectionList level;
@@ -42,7 +43,8 @@ LevelGenerator::SectionList LevelGenerator::GenerateLevel(const CoreDef& def, in
     return level;
 }
 
-LevelGenerator::SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, int64_t levelIdx, Random& random,
+LevelGenerator::SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, int64_t levelIdx,
+                                                                Random& random,
                                                                 const SectionList* sectionsToAvoid) {
     const LevelDef& level = def.GetLevel(levelIdx);
     if (!level.forcedSections.empty()) return level.forcedSections;
@@ -66,7 +68,8 @@ LevelGenerator::SectionList LevelGenerator::GetLevelSectionList(const CoreDef& d
 }
 
 Engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& coreDef, int index,
-                                                 int64_t levelIdx, SectionList& currentSectionsPool, Random& random) {
+                                                 int64_t levelIdx, SectionList& currentSectionsPool,
+                                                 Random& random) {
     const ProgressionDef& progression = ProgressionOf(coreDef);
     const std::vector<DifficultyPoolElem>& diffPool =
         (index % 2 != 0 && !level.randomDiffPoolAlt.empty()) ? level.randomDiffPoolAlt : level.randomDiffPool;
@@ -80,8 +83,9 @@ Engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
         if (!candidates.empty()) {
             currentSectionsPool.insert(currentSectionsPool.end(), candidates.begin(), candidates.end());
         } else {
-            Engine::Log::Warning("No section with difficulty " + std::to_string(diff) + " found, referenced in level " +
-                                 std::to_string(levelIdx) + ". Will use random other difficulty");
+            Engine::Log::Warning("No section with difficulty " + std::to_string(diff) +
+                                 " found, referenced in level " + std::to_string(levelIdx) +
+                                 ". Will use random other difficulty");
             candidates = progression.sections;
         }
     }

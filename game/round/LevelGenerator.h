@@ -24,6 +24,7 @@ public:
     static SectionList GetLevelSectionList(const CoreDef& def, int64_t levelIdx, Random& random,
                                            const SectionList* sectionsToAvoid);
     /// One drawn section for position index of the level; currentSectionsPool is modified.
-    static Engine::Ref<Section> DrawSection(const LevelDef& level, const CoreDef& coreDef, int index, int64_t levelIdx,
-                                            SectionList& currentSectionsPool, Random& random);
+    static Engine::Ref<Section> DrawSection(const LevelDef& level, const CoreDef& coreDef, int index,
+                                            int64_t levelIdx, SectionList& currentSectionsPool,
+                                            Random& random);
 };

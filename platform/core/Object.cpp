@@ -25,7 +25,8 @@ Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name) : name_(std::move(name)) {
     Registry& r = GetRegistry();
-    if (r.nextId == std::numeric_limits<int>::max()) throw std::runtime_error("Object: identity numbers exhausted");
+    if (r.nextId == std::numeric_limits<int>::max())
+        throw std::runtime_error("Object: identity numbers exhausted");
     instanceId_ = r.nextId++;
     if (!r.freeSlots.empty()) {
         slot_ = r.freeSlots.back();

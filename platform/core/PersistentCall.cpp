@@ -18,8 +18,9 @@ void PersistentCall::Invoke() const {
         return;
     }
     if (!dispatcher || !dispatcher(*object, methodName, argument))
-        Log::Error("Bound call: '" + object->GetName() + "' has no method '" + methodName + "' callable from data",
-                   object);
+        Log::Error(
+            "Bound call: '" + object->GetName() + "' has no method '" + methodName + "' callable from data",
+            object);
 }
 
 }  // namespace Engine

@@ -51,7 +51,8 @@ struct PersistentCall {
 
 /// Calls a method listed for data by name on one component or object. Installed by the type
 /// registry; returns false when the target's type lists no such method.
-using PersistentCallDispatcher = bool (*)(Object& target, const std::string& method, const PersistentArgument& argument);
+using PersistentCallDispatcher = bool (*)(Object& target, const std::string& method,
+                                          const PersistentArgument& argument);
 void SetPersistentCallDispatcher(PersistentCallDispatcher dispatcher);
 PersistentCallDispatcher GetPersistentCallDispatcher();
 

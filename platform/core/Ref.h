@@ -29,8 +29,7 @@ public:
           slot_(target ? target->RegistrySlot() : 0),
           generation_(target ? target->RegistryGeneration() : 0) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target while it is alive, else nullptr.
@@ -42,8 +41,9 @@ public:
     T& operator*() const { return *Require(); }
     T* Require() const {
         T* target = Get();
-        if (!target) throw MissingReferenceError(ptr_ ? "The referenced object has been destroyed"
-                                                      : "The reference has not been set");
+        if (!target)
+            throw MissingReferenceError(ptr_ ? "The referenced object has been destroyed"
+                                             : "The reference has not been set");
         return target;
     }
 

@@ -128,7 +128,8 @@ Asset& AssetDatabase::LoadAsset(const std::string& path) {
     std::unique_ptr<Asset> asset;
     if (extension != ".json") {
         auto loader = Loaders().find(extension);
-        if (loader == Loaders().end()) throw DataError(path + ": no loader for files of type '" + extension + "'");
+        if (loader == Loaders().end())
+            throw DataError(path + ": no loader for files of type '" + extension + "'");
         asset = loader->second(ReadBytes(path), path);
         if (!asset) throw DataError(path + ": the loader made no asset");
     } else {
@@ -160,7 +161,9 @@ Asset& AssetDatabase::LoadAsset(const std::string& path) {
     return stored;
 }
 
-Asset& AssetDatabase::LoadResource(const std::string& name) { return LoadAsset("resources/" + name + ".json"); }
+Asset& AssetDatabase::LoadResource(const std::string& name) {
+    return LoadAsset("resources/" + name + ".json");
+}
 
 SceneObject& AssetDatabase::LoadTemplate(const std::string& path) {
     if (auto it = templates_.find(path); it != templates_.end()) return *it->second;

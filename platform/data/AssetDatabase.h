@@ -34,7 +34,8 @@ class SceneObject;
 class AssetDatabase {
 public:
     /// Makes a loader for files with an extension (".wav"): bytes and path in, asset out.
-    using Loader = std::function<std::unique_ptr<Asset>(const std::vector<unsigned char>& bytes, const std::string& path)>;
+    using Loader = std::function<std::unique_ptr<Asset>(const std::vector<unsigned char>& bytes,
+                                                        const std::string& path)>;
 
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();

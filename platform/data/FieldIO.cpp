@@ -20,7 +20,8 @@ void DataPath::Fail(const std::string& what) const {
 }
 
 Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
-    if (!database_) path_.Fail("asset reference '" + assetPath + "' cannot be resolved here (no asset database)");
+    if (!database_)
+        path_.Fail("asset reference '" + assetPath + "' cannot be resolved here (no asset database)");
     try {
         return &database_->LoadAsset(assetPath);
     } catch (const DataError& e) {
@@ -29,7 +30,8 @@ Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
 }
 
 SceneObject* ReadContext::ResolveTemplate(const std::string& templatePath) {
-    if (!database_) path_.Fail("template reference '" + templatePath + "' cannot be resolved here (no asset database)");
+    if (!database_)
+        path_.Fail("template reference '" + templatePath + "' cannot be resolved here (no asset database)");
     try {
         return &database_->LoadTemplate(templatePath);
     } catch (const DataError& e) {
@@ -41,15 +43,23 @@ namespace data_detail {
 
 std::string KindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -57,7 +67,8 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool 
                          const std::function<Object*(SceneObject&)>& componentOf, const char* /*typeName*/) {
     if (j.is_null()) return nullptr;
     if (wantsAsset) {
-        if (!j.is_string()) ctx.Path().Fail("expected an asset path (a string) or null, found " + KindName(j));
+        if (!j.is_string())
+            ctx.Path().Fail("expected an asset path (a string) or null, found " + KindName(j));
         return ctx.ResolveAsset(j.get<std::string>());
     }
     if (!j.is_object() || j.size() != 1 || !(j.contains("ref") || j.contains("template")))
@@ -71,7 +82,8 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool 
         target = ctx.ResolveTemplate(key);
     } else {
         auto it = ctx.LocalIds().find(key);
-        if (it == ctx.LocalIds().end()) ctx.Path().Fail("dangling reference: no object or component has id '" + key + "'");
+        if (it == ctx.LocalIds().end())
+            ctx.Path().Fail("dangling reference: no object or component has id '" + key + "'");
         target = it->second;
     }
     if (auto* object = dynamic_cast<SceneObject*>(target); object && !wantsSceneObject) {

@@ -43,7 +43,9 @@ using Json = nlohmann::ordered_json;
 
 /// A record: a type with a field list.
 template <class T>
-concept HasFields = requires(T& t, int& visitor) { t.Fields(visitor); };
+concept HasFields = requires(T& t, int& visitor) {
+    t.Fields(visitor);
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -261,8 +263,8 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         using Target = std::remove_pointer_t<decltype(out.Get())>;
         constexpr bool wantsAsset = std::is_base_of_v<Asset, Target>;
         constexpr bool wantsObject = std::is_same_v<Target, SceneObject> || std::is_same_v<Target, Object>;
-        Object* resolved = ResolveReference(j, ctx, wantsAsset, wantsObject, &ComponentOf<Target>,
-                                            typeid(Target).name());
+        Object* resolved =
+            ResolveReference(j, ctx, wantsAsset, wantsObject, &ComponentOf<Target>, typeid(Target).name());
         if (!resolved) {
             out = T();
         } else if (auto* typed = dynamic_cast<Target*>(resolved)) {

@@ -38,15 +38,18 @@ SceneObject* CloneStructure(const SceneObject& from, Transform* parent, std::uni
         if (c.get() == &ft) continue;
         const TypeInfo* type = registry.Of(*c);
         if (!type || !type->create)
-            throw std::logic_error("Instantiate: '" + from.GetName() +
-                                   "' has a component of a type that is not registered, so it cannot be copied");
+            throw std::logic_error(
+                "Instantiate: '" + from.GetName() +
+                "' has a component of a type that is not registered, so it cannot be copied");
         auto* made = static_cast<Component*>(type->create().release());
         to->AddComponent(std::unique_ptr<Component>(made));
-        if (auto* fb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
+        if (auto* fb = dynamic_cast<const Behaviour*>(c.get()))
+            static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
         remap.Map()[c.get()] = made;
         pairs.push_back({c.get(), made, type});
     }
-    for (int i = 0; i < from.ChildCount(); ++i) CloneStructure(from.ChildObject(i), &tt, nullptr, remap, pairs);
+    for (int i = 0; i < from.ChildCount(); ++i)
+        CloneStructure(from.ChildObject(i), &tt, nullptr, remap, pairs);
     return to;
 }
 

@@ -22,16 +22,14 @@ std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
 
 /// Copies the object of component and returns the copy's counterpart of component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, Transform* parent = nullptr);
 
 namespace data_detail {
 Component* InstantiateComponent(const Component& component, Transform* parent);
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, Transform* parent) {
     return static_cast<T*>(data_detail::InstantiateComponent(component, parent));
 }
 

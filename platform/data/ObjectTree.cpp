@@ -21,7 +21,8 @@ public:
 
     std::unique_ptr<SceneObject> ReadNode(const Json& node, Transform* parent) {
         using data_detail::CheckOnly;
-        CheckOnly(node, {"name", "id", "active", "position", "rotation", "scale", "components", "children"}, ctx_);
+        CheckOnly(node, {"name", "id", "active", "position", "rotation", "scale", "components", "children"},
+                  ctx_);
         std::string name = "Object";
         Member(node, "name", name);
         std::unique_ptr<SceneObject> owned;
@@ -103,7 +104,8 @@ private:
         if (typeIt == node.end() || !typeIt->is_string()) path_.Fail("a component needs a \"type\" string");
         const std::string typeName = typeIt->get<std::string>();
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-        if (!type || type->kind != TypeInfo::Kind::Component) path_.Fail("unknown component type '" + typeName + "'");
+        if (!type || type->kind != TypeInfo::Kind::Component)
+            path_.Fail("unknown component type '" + typeName + "'");
         if (!type->create) path_.Fail("component type '" + typeName + "' cannot be made from data");
         std::unique_ptr<Object> made = type->create();
         auto* component = static_cast<Component*>(made.release());
@@ -156,7 +158,9 @@ Json WriteNode(const SceneObject& object, WriteContext& ctx) {
     for (const auto& c : object.Components()) {
         if (dynamic_cast<const Transform*>(c.get())) continue;
         const TypeInfo* type = TypeRegistry::Instance().Of(*c);
-        if (!type) throw DataError("'" + object.GetName() + "': a component of an unregistered type cannot be written");
+        if (!type)
+            throw DataError("'" + object.GetName() +
+                            "': a component of an unregistered type cannot be written");
         Json entry = Json::object();
         entry["type"] = type->name;
         entry["id"] = ctx.LocalIds()[c.get()];
@@ -173,7 +177,8 @@ Json WriteNode(const SceneObject& object, WriteContext& ctx) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path, AssetDatabase* database) {
+std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path,
+                                                          AssetDatabase* database) {
     if (!nodes.is_array()) path.Fail("expected an array of objects, found " + data_detail::KindName(nodes));
     TreeReader reader(path, database);
     std::vector<std::unique_ptr<SceneObject>> roots;

@@ -15,7 +15,8 @@ class AssetDatabase;
 
 /// Reads nodes into detached trees. Throws DataError (naming file and member path) and then
 /// leaves nothing behind.
-std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path, AssetDatabase* database);
+std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path,
+                                                          AssetDatabase* database);
 /// Reads one node into a detached tree.
 std::unique_ptr<SceneObject> ReadObjectTree(const Json& node, DataPath& path, AssetDatabase* database);
 /// Writes a tree as a node; references inside it become local ids, others asset/template paths.

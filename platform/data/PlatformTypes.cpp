@@ -40,9 +40,11 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AudioListener>("AudioListener");
     // Sounds are WAV files, not JSON: the database hands them to the clip reader.
-    AssetDatabase::RegisterLoader(".wav", [](const std::vector<unsigned char>& bytes, const std::string& path) {
-        return std::unique_ptr<Asset>(AudioClip::FromWav(std::span<const uint8_t>(bytes.data(), bytes.size()), path));
-    });
+    AssetDatabase::RegisterLoader(
+        ".wav", [](const std::vector<unsigned char>& bytes, const std::string& path) {
+            return std::unique_ptr<Asset>(
+                AudioClip::FromWav(std::span<const uint8_t>(bytes.data(), bytes.size()), path));
+        });
 }
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ bool Dispatch(Object& target, const std::string& method, const PersistentArgumen
 void DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
     PersistentArgument argument;
     switch (event.argument) {
-        case AnimationEventArgument::None: argument.mode = PersistentArgumentMode::Void; break;
+        case AnimationEventArgument::None:
+            argument.mode = PersistentArgumentMode::Void;
+            break;
         case AnimationEventArgument::Bool:
             argument.mode = PersistentArgumentMode::Bool;
             argument.boolArgument = event.BoolParameter();
@@ -40,11 +42,16 @@ void DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
 
 const char* ModeName(PersistentArgumentMode mode) {
     switch (mode) {
-        case PersistentArgumentMode::Void: return "no argument";
-        case PersistentArgumentMode::Bool: return "a bool";
-        case PersistentArgumentMode::Int: return "an int";
-        case PersistentArgumentMode::Float: return "a float";
-        case PersistentArgumentMode::String: return "a string";
+        case PersistentArgumentMode::Void:
+            return "no argument";
+        case PersistentArgumentMode::Bool:
+            return "a bool";
+        case PersistentArgumentMode::Int:
+            return "an int";
+        case PersistentArgumentMode::Float:
+            return "a float";
+        case PersistentArgumentMode::String:
+            return "a string";
     }
     return "?";
 }
@@ -63,7 +70,8 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
-    if (byName_.count(info.name)) throw std::logic_error("TypeRegistry: '" + info.name + "' is registered twice");
+    if (byName_.count(info.name))
+        throw std::logic_error("TypeRegistry: '" + info.name + "' is registered twice");
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     TypeInfo* raw = owned.get();
     byType_[raw->type] = raw;
@@ -90,7 +98,8 @@ std::vector<std::string> TypeRegistry::Names() const {
     return names;
 }
 
-bool TypeRegistry::CallMethod(Object& target, const std::string& method, const PersistentArgument& argument) const {
+bool TypeRegistry::CallMethod(Object& target, const std::string& method,
+                              const PersistentArgument& argument) const {
     Object* receiver = nullptr;
     const BoundMethod* bound = nullptr;
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {

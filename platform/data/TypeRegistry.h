@@ -34,36 +34,36 @@ public:
     explicit MethodList(std::unordered_map<std::string, BoundMethod>& out) : out_(out) {}
 
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)()) {
         Add(name, PersistentArgumentMode::Void, [method](T& t, const PersistentArgument&) { (t.*method)(); });
     }
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)(bool)) {
         Add(name, PersistentArgumentMode::Bool,
             [method](T& t, const PersistentArgument& a) { (t.*method)(a.boolArgument); });
     }
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)(int)) {
         Add(name, PersistentArgumentMode::Int,
             [method](T& t, const PersistentArgument& a) { (t.*method)(a.intArgument); });
     }
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)(float)) {
         Add(name, PersistentArgumentMode::Float,
             [method](T& t, const PersistentArgument& a) { (t.*method)(a.floatArgument); });
     }
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)(const std::string&)) {
         Add(name, PersistentArgumentMode::String,
             [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
     }
     template <class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void operator()(const std::string& name, void (U::*method)(std::string)) {
         Add(name, PersistentArgumentMode::String,
             [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
@@ -72,7 +72,8 @@ public:
 private:
     template <class F>
     void Add(const std::string& name, PersistentArgumentMode mode, F f) {
-        out_[name] = BoundMethod{mode, [f](Object& o, const PersistentArgument& a) { f(static_cast<T&>(o), a); }};
+        out_[name] =
+            BoundMethod{mode, [f](Object& o, const PersistentArgument& a) { f(static_cast<T&>(o), a); }};
     }
     std::unordered_map<std::string, BoundMethod>& out_;
 };
@@ -129,7 +130,7 @@ public:
         info.copy = [](const Object& from, Object& to, const RemapContext& ctx) {
             if constexpr (HasFields<T>) CopyRecord(static_cast<const T&>(from), static_cast<T&>(to), ctx);
         };
-        if constexpr (requires(MethodList<T>& m) { T::Methods(m); }) {
+        if constexpr (requires(MethodList<T> & m) { T::Methods(m); }) {
             MethodList<T> list(info.methods);
             T::Methods(list);
         }
@@ -150,7 +151,8 @@ public:
 
     /// Calls a method listed for data on every component of an object whose type lists it (how
     /// animation events reach their object). Returns how many were called.
-    int CallMethodOnAll(SceneObject& object, const std::string& method, const PersistentArgument& argument) const;
+    int CallMethodOnAll(SceneObject& object, const std::string& method,
+                        const PersistentArgument& argument) const;
 
 private:
     TypeInfo& Add(TypeInfo info);

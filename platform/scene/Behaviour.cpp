@@ -15,7 +15,8 @@ bool Behaviour::IsActiveAndEnabled() const { return enabled_ && GetSceneObject()
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Runtime* rt = GetSceneObject().GetRuntime();
     if (!rt) {
-        Log::Error("A routine cannot be started on '" + GetObjectName() + "': the object is not in a scene", this);
+        Log::Error("A routine cannot be started on '" + GetObjectName() + "': the object is not in a scene",
+                   this);
         return {};
     }
     return rt->StartRoutine(*this, std::move(routine));

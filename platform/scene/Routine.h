@@ -95,7 +95,9 @@ inline detail::WaitAwaiter NextFrame() { return {RoutineWaitKind::NextFrame, 0.0
 /// Resume once this many seconds of game (scaled) time have passed, at the earliest next frame.
 inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {RoutineWaitKind::GameTime, seconds}; }
 /// Resume once this many seconds of real time have passed, whatever the time scale.
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {RoutineWaitKind::RealTime, seconds}; }
+inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {RoutineWaitKind::RealTime, seconds};
+}
 /// Resume at the end of the frame, after drawing (this frame's end when awaited before it).
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {RoutineWaitKind::EndOfFrame, 0.0}; }
 

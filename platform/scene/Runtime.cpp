@@ -24,7 +24,8 @@ void RefsOf(const std::vector<std::unique_ptr<T>>& items, std::vector<Ref<T>>& r
 
 Runtime::Runtime(RuntimeSettings settings) : settings_(settings) {
     if (!(settings_.fixedDeltaTime > 0.0)) throw std::invalid_argument("Runtime: fixedDeltaTime must be > 0");
-    if (!(settings_.maximumDeltaTime > 0.0)) throw std::invalid_argument("Runtime: maximumDeltaTime must be > 0");
+    if (!(settings_.maximumDeltaTime > 0.0))
+        throw std::invalid_argument("Runtime: maximumDeltaTime must be > 0");
     previous_ = currentRuntime;
     currentRuntime = this;
 }
@@ -90,7 +91,8 @@ void Runtime::Frame(double realDelta) {
         inPhysicsTick_ = true;
         RunTicks(kFixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i)
-            Guarded(nullptr, [&] { systems_[i]->OnPhysicsStep(static_cast<float>(settings_.fixedDeltaTime)); });
+            Guarded(nullptr,
+                    [&] { systems_[i]->OnPhysicsStep(static_cast<float>(settings_.fixedDeltaTime)); });
         inPhysicsTick_ = false;
     }
 
@@ -119,7 +121,8 @@ void Runtime::Frame(double realDelta) {
 }
 
 void Runtime::AddSystem(RuntimeSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void Runtime::RemoveSystem(RuntimeSystem* system) {
@@ -176,9 +179,15 @@ void Runtime::RunTicks(Tick tick) {
         if (!b || !b->started_) continue;
         try {
             switch (tick) {
-                case kUpdate: b->Update(); break;
-                case kFixedUpdate: b->FixedUpdate(); break;
-                case kLateUpdate: b->LateUpdate(); break;
+                case kUpdate:
+                    b->Update();
+                    break;
+                case kFixedUpdate:
+                    b->FixedUpdate();
+                    break;
+                case kLateUpdate:
+                    b->LateUpdate();
+                    break;
             }
         } catch (...) {
             // The behaviour may have destroyed itself before throwing.
@@ -235,7 +244,8 @@ void Runtime::RemoveRoot(SceneObject& object) {
 
 void Runtime::RefreshHierarchyFlags(SceneObject& object) {
     const Transform* parent = object.transform_->parent_;
-    const bool parentActive = parent ? parent->GetSceneObject().activeInHierarchy_ : object.runtime_ != nullptr;
+    const bool parentActive =
+        parent ? parent->GetSceneObject().activeInHierarchy_ : object.runtime_ != nullptr;
     object.activeInHierarchy_ = object.activeSelf_ && parentActive && object.runtime_ != nullptr;
     for (Transform* child : object.transform_->children_) RefreshHierarchyFlags(child->GetSceneObject());
 }
@@ -322,7 +332,8 @@ void Runtime::BehaviourFlagChanged(Behaviour& b) {
 
 SceneObject* Runtime::Attach(std::unique_ptr<SceneObject> root, Transform* parent) {
     if (!root) throw std::invalid_argument("Runtime::Attach: no object");
-    if (root->transform_->parent_) throw std::invalid_argument("Runtime::Attach: the object is not a detached root");
+    if (root->transform_->parent_)
+        throw std::invalid_argument("Runtime::Attach: the object is not a detached root");
     if (parent && parent->GetSceneObject().runtime_ != this)
         throw std::invalid_argument("Runtime::Attach: the parent is not in this scene");
     SceneObject* object = root.release();
@@ -363,12 +374,14 @@ void Runtime::Destroy(Object* target, double delay) {
     if (!target) return;
     if (auto* object = dynamic_cast<SceneObject*>(target)) {
         if (!object->runtime_) {
-            Log::Error("Destroying an object outside the scene (a template or asset) is not permitted", target);
+            Log::Error("Destroying an object outside the scene (a template or asset) is not permitted",
+                       target);
             return;
         }
     } else if (auto* component = dynamic_cast<Component*>(target)) {
         if (!component->owner_->runtime_) {
-            Log::Error("Destroying a component outside the scene (a template or asset) is not permitted", target);
+            Log::Error("Destroying a component outside the scene (a template or asset) is not permitted",
+                       target);
             return;
         }
     } else {
@@ -382,7 +395,8 @@ void Runtime::DestroyImmediate(Object* target) {
     if (!target) return;
     if (auto* object = dynamic_cast<SceneObject*>(target)) {
         if (object->runtime_ != this) {
-            Log::Error("Destroying an object outside the scene (a template or asset) is not permitted", target);
+            Log::Error("Destroying an object outside the scene (a template or asset) is not permitted",
+                       target);
             return;
         }
         DestroyObjectNow(*object);
@@ -516,15 +530,20 @@ void PrepareWait(RoutineWait& wait, RoutineWaitKind kind, double seconds) {
     wait.kind = kind;
     wait.frame = rt.frameCount_ + 1;
     switch (kind) {
-        case RoutineWaitKind::GameTime: wait.until = rt.GameTime() + seconds; break;
-        case RoutineWaitKind::RealTime: wait.until = rt.realTime_ + seconds; break;
+        case RoutineWaitKind::GameTime:
+            wait.until = rt.GameTime() + seconds;
+            break;
+        case RoutineWaitKind::RealTime:
+            wait.until = rt.realTime_ + seconds;
+            break;
         case RoutineWaitKind::EndOfFrame:
             // Awaited before this frame's end-of-frame pass: that pass resumes it.
             if (rt.phase_ != Runtime::Phase::EndOfFrame && rt.phase_ != Runtime::Phase::Destroy &&
                 rt.phase_ != Runtime::Phase::Idle)
                 wait.frame = rt.frameCount_;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 }  // namespace detail
@@ -532,7 +551,8 @@ void PrepareWait(RoutineWait& wait, RoutineWaitKind kind, double seconds) {
 RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
     if (!routine.Valid()) return {};
     if (!owner.owner_->activeInHierarchy_ || owner.destroying_) {
-        Log::Error("A routine cannot be started on '" + owner.GetObjectName() + "': the object is inactive or being destroyed",
+        Log::Error("A routine cannot be started on '" + owner.GetObjectName() +
+                       "': the object is inactive or being destroyed",
                    &owner);
         return {};
     }
@@ -615,11 +635,21 @@ void Runtime::RunRoutines(bool endOfFrame) {
         if (frameCount_ < w.frame) continue;
         bool due = false;
         switch (w.kind) {
-            case RoutineWaitKind::NextFrame: due = !endOfFrame; break;
-            case RoutineWaitKind::GameTime: due = !endOfFrame && gameTime_ + kClockSlack >= w.until; break;
-            case RoutineWaitKind::RealTime: due = !endOfFrame && realTime_ + kClockSlack >= w.until; break;
-            case RoutineWaitKind::EndOfFrame: due = endOfFrame; break;
-            case RoutineWaitKind::None: due = false; break;
+            case RoutineWaitKind::NextFrame:
+                due = !endOfFrame;
+                break;
+            case RoutineWaitKind::GameTime:
+                due = !endOfFrame && gameTime_ + kClockSlack >= w.until;
+                break;
+            case RoutineWaitKind::RealTime:
+                due = !endOfFrame && realTime_ + kClockSlack >= w.until;
+                break;
+            case RoutineWaitKind::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case RoutineWaitKind::None:
+                due = false;
+                break;
         }
         if (due) ResumeRoutine(i);
     }
@@ -628,8 +658,9 @@ void Runtime::RunRoutines(bool endOfFrame) {
 
 void Runtime::CompactRoutines() {
     if (!routinesDirty_ || routineDepth_ > 0) return;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+        routines_.end());
     routinesDirty_ = false;
 }
 

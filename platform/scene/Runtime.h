@@ -46,10 +46,10 @@ public:
 
 /// Run settings of a runtime.
 struct RuntimeSettings {
-    double fixedDeltaTime = 0.02;           ///< physics step in seconds of game time [> 0]
-    double maximumDeltaTime = 1.0 / 3.0;    ///< longest real delta one frame accounts for [> 0]
-    bool isEditor = false;                  ///< the "is editor" query of the game
-    bool isPlaying = true;                  ///< false for editor tooling that edits data without playing
+    double fixedDeltaTime = 0.02;         ///< physics step in seconds of game time [> 0]
+    double maximumDeltaTime = 1.0 / 3.0;  ///< longest real delta one frame accounts for [> 0]
+    bool isEditor = false;                ///< the "is editor" query of the game
+    bool isPlaying = true;                ///< false for editor tooling that edits data without playing
 };
 
 class Runtime {

@@ -75,8 +75,10 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("AddComponent: no component");
     if (dynamic_cast<Transform*>(component.get()))
         throw std::invalid_argument("AddComponent: an object has exactly one Transform");
-    if (component->owner_) throw std::invalid_argument("AddComponent: the component already belongs to an object");
-    if (destroying_) throw std::logic_error("AddComponent: the object '" + GetName() + "' is being destroyed");
+    if (component->owner_)
+        throw std::invalid_argument("AddComponent: the component already belongs to an object");
+    if (destroying_)
+        throw std::logic_error("AddComponent: the object '" + GetName() + "' is being destroyed");
     Component* added = component.get();
     added->owner_ = this;
     components_.push_back(std::move(component));

@@ -112,7 +112,6 @@ private:
     bool destroying_ = false;
 };
 
-
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     // Detached trees (templates) have no hierarchy state: their own flags decide.

@@ -71,10 +71,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     SceneObject& self = GetSceneObject();
     if (parent && (parent == this || parent->IsChildOf(*this)))
-        throw std::invalid_argument("SetParent: '" + self.GetName() + "' cannot be put under its own descendant");
+        throw std::invalid_argument("SetParent: '" + self.GetName() +
+                                    "' cannot be put under its own descendant");
     Runtime* runtime = self.GetRuntime();
     if (parent && parent->GetSceneObject().GetRuntime() != runtime)
-        throw std::invalid_argument("SetParent: '" + self.GetName() + "' and the new parent are in different scenes");
+        throw std::invalid_argument("SetParent: '" + self.GetName() +
+                                    "' and the new parent are in different scenes");
     if (!runtime && (!parent || &parent->Root() != &Root()))
         throw std::invalid_argument("SetParent: '" + self.GetName() +
                                     "' is detached; it can only move inside its own detached tree");
@@ -102,8 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
     }
-    if (runtime)
-        runtime->HierarchyChanged(self, wasActive);
+    if (runtime) runtime->HierarchyChanged(self, wasActive);
 }
 
 Transform& Transform::Root() {

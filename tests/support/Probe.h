@@ -33,7 +33,8 @@ class Probe : public Behaviour {
 public:
     Probe(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
-    std::function<void()> onAwake, onStart, onUpdate, onFixedUpdate, onLateUpdate, onEnable, onDisable, onDestroy;
+    std::function<void()> onAwake, onStart, onUpdate, onFixedUpdate, onLateUpdate, onEnable, onDisable,
+        onDestroy;
     bool recordTicks = true;
 
 protected:

@@ -39,12 +39,14 @@ public:
 
     /// Hands back the spawned copy (when still under this object) and every direct child.
     void Clean() {
-        if (T* current = instance.Get(); current && ObjectOf(*current).GetTransform().GetParent() == &GetTransform()) {
+        if (T* current = instance.Get();
+            current && ObjectOf(*current).GetTransform().GetParent() == &GetTransform()) {
             Pooling::PoolsManager::ReleaseObject(ObjectOf(*current));
             instance.Reset();
         }
         std::vector<Engine::Ref<Engine::SceneObject>> children;
-        for (int i = 0; i < GetSceneObject().ChildCount(); ++i) children.emplace_back(&GetSceneObject().ChildObject(i));
+        for (int i = 0; i < GetSceneObject().ChildCount(); ++i)
+            children.emplace_back(&GetSceneObject().ChildObject(i));
         for (const auto& child : children)
             if (Engine::SceneObject* c = child.Get()) Pooling::PoolsManager::ReleaseObject(*c);
     }

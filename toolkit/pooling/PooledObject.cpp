@@ -12,7 +12,8 @@ namespace {
 template <class F>
 void ForEachListener(Engine::SceneObject& object, F& call) {
     for (size_t i = 0; i < object.Components().size(); ++i)
-        if (auto* listener = dynamic_cast<PooledObjectListener*>(object.Components()[i].get())) call(*listener);
+        if (auto* listener = dynamic_cast<PooledObjectListener*>(object.Components()[i].get()))
+            call(*listener);
     for (int i = 0; i < object.ChildCount(); ++i) ForEachListener(object.ChildObject(i), call);
 }
 
@@ -32,8 +33,9 @@ void PooledObject::Release() {
 
 void PooledObject::OnDestroy() {
     if (poolId != -1)
-        Engine::Log::Warning("Pooled object " + GetObjectName() +
-                             "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager");
+        Engine::Log::Warning(
+            "Pooled object " + GetObjectName() +
+            "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager");
 }
 
 }  // namespace Vantu::Toolkit::Pooling

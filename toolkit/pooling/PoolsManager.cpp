@@ -68,8 +68,8 @@ PoolsManager::Pool* PoolsManager::GetPoolId(int poolId) {
     return it == poolsById_.end() ? nullptr : it->second;
 }
 
-PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObject& template_, Transform* parent,
-                                                     bool startActive) {
+PooledObject* PoolsManager::InstantiateObjectForPool(Pool& pool, const PooledObject& template_,
+                                                     Transform* parent, bool startActive) {
     SceneObject& templateObject = template_.GetSceneObject();
     const bool wasActive = templateObject.ActiveSelf();
     // The copy is born in the wanted state: an inactive copy runs no creation hook yet.
@@ -110,7 +110,8 @@ PooledObject* PoolsManager::GetObjectFromTemplate(const PooledObject& template_,
 }
 
 void PoolsManager::GrowPool(Pool& pool, const PooledObject& template_, int num) {
-    for (int i = 0; i < num; ++i) ReleaseObject(*InstantiateObjectForPool(pool, template_, poolsContainer.Get(), false));
+    for (int i = 0; i < num; ++i)
+        ReleaseObject(*InstantiateObjectForPool(pool, template_, poolsContainer.Get(), false));
 }
 
 void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
@@ -174,7 +175,8 @@ void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
 
 void PoolsManager::ReleaseAllPooledChildren(Transform& parent) {
     std::vector<Ref<PooledObject>> found;
-    for (PooledObject* p : parent.GetSceneObject().GetComponentsInChildren<PooledObject>(true)) found.emplace_back(p);
+    for (PooledObject* p : parent.GetSceneObject().GetComponentsInChildren<PooledObject>(true))
+        found.emplace_back(p);
     for (const Ref<PooledObject>& ref : found)
         if (PooledObject* p = ref.Get(); p && p->used) ReleasePooledObject(*p);
 }

@@ -87,7 +87,8 @@ public:
     template <class T>
     static T* InstantiateTemplate(const T& template_, Engine::Transform* parent,
                                   Engine::Vector3 position = Engine::Vector3::Zero(),
-                                  Engine::Quaternion rotation = Engine::Quaternion(0, 0, 0, 0), bool startActive = false);
+                                  Engine::Quaternion rotation = Engine::Quaternion(0, 0, 0, 0),
+                                  bool startActive = false);
     /// Hands any scene object back: to its pool when pooled, otherwise destroys it.
     static void ReleaseObject(Engine::SceneObject& object);
     /// The same for a known pooled object.
@@ -105,9 +106,10 @@ public:
     /// The pool with this id, or nullptr.
     Pool* GetPoolId(int poolId);
     PooledObject* GetObjectFromTemplate(const PooledObject& template_, Engine::Transform* parent,
-                                        Engine::Vector3 position, Engine::Quaternion rotation, bool startActive = false);
-    PooledObject* InstantiateObjectForPool(Pool& pool, const PooledObject& template_, Engine::Transform* parent,
-                                           bool startActive = false);
+                                        Engine::Vector3 position, Engine::Quaternion rotation,
+                                        bool startActive = false);
+    PooledObject* InstantiateObjectForPool(Pool& pool, const PooledObject& template_,
+                                           Engine::Transform* parent, bool startActive = false);
     void GrowPool(Pool& pool, const PooledObject& template_, int num);
     void ReleaseObject(PooledObject& pooledObject);
     /// Destroys every pooled object (free and in use); the pools stay, emptied.
@@ -146,10 +148,12 @@ T* PoolsManager::InstantiateTemplate(const T& template_, Engine::Transform* pare
     const PooledObject* pooled = templateObject->template GetComponent<PooledObject>();
     if (Engine::Application::IsPlaying() && pooled) {
         if (Engine::Ref<PoolsManager> manager = Instance()) {
-            PooledObject* item = manager->GetObjectFromTemplate(*pooled, parent, position, rotation, startActive);
+            PooledObject* item =
+                manager->GetObjectFromTemplate(*pooled, parent, position, rotation, startActive);
             return counterpart(item->GetSceneObject());
         }
-        Engine::Log::Warning("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
+        Engine::Log::Warning(
+            "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
     }
     Engine::SceneObject* copy = Engine::Instantiate(*templateObject, parent);
     copy->GetTransform().SetLocalPosition(position);

@@ -20,7 +20,8 @@ public:
 
     /// Keeps a live component; otherwise fetches one from parent's object. True when set.
     template <class ComponentToFind>
-    static bool GetRequiredComponent(const Engine::Component& parent, Engine::Ref<ComponentToFind>& componentToFind) {
+    static bool GetRequiredComponent(const Engine::Component& parent,
+                                     Engine::Ref<ComponentToFind>& componentToFind) {
         if (componentToFind) return true;
         componentToFind = GetRequiredComponent<ComponentToFind>(parent);
         return static_cast<bool>(componentToFind);

@@ -16,12 +16,12 @@ public:
 
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Ref;
 using Engine::SceneObject;
 using Engine::Testing::TestWorld;
 using RoundTesting::Names;
 using RoundTesting::Progression;
+using ::testing::ElementsAre;
 using Vantu::Toolkit::Pooling::PooledObject;
 using Vantu::Toolkit::Pooling::PoolsManager;
 
@@ -142,7 +142,8 @@ TEST_F(CoreControllerTest, WarmupRebuildsTheRoundUnderTheDynamicContainer) {
     // Things made for the round: a pooled object in use, and a plain object.
     std::unique_ptr<SceneObject> bulletTemplate = SceneObject::CreateDetached("Bullet");
     auto* marker = bulletTemplate->AddComponent<PooledObject>();
-    PooledObject* bullet = PoolsManager::InstantiateTemplate(*marker, &dynamicCont->GetTransform(), {}, {}, true);
+    PooledObject* bullet =
+        PoolsManager::InstantiateTemplate(*marker, &dynamicCont->GetTransform(), {}, {}, true);
     Ref<SceneObject> stray(world.Make("Stray", dynamicCont));
     Engine::Time::SetTimeScale(0.0001f);
     c->Warmup(0);
@@ -160,8 +161,8 @@ TEST_F(CoreControllerTest, InputGoesToTheRoundOnlyWhileItRuns) {
     c->Warmup(0);
     EXPECT_EQ(c->GS_WARMUP.getInputsListenerFunc, nullptr);
     EXPECT_NE(c->GS_STARTED.getInputsListenerFunc, nullptr);
-    for (GameStateType* s : {&c->GS_WARMUP, &c->GS_SECTION_ENDING, &c->GS_SECTION_TRANSTION, &c->GS_WON,
-                             &c->GS_GAME_OVER})
+    for (GameStateType* s :
+         {&c->GS_WARMUP, &c->GS_SECTION_ENDING, &c->GS_SECTION_TRANSTION, &c->GS_WON, &c->GS_GAME_OVER})
         EXPECT_FALSE(s->getInputsListenerFunc);
 }
 

@@ -27,10 +27,11 @@ TEST_P(GetLevel, PicksTheEntryCoveringTheIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GetLevel,
-                         ::testing::Values(LevelCase{{3, 2}, 0, 0}, LevelCase{{3, 2}, 2, 0}, LevelCase{{3, 2}, 3, 1},
-                                           LevelCase{{3, 2}, 4, 1}, LevelCase{{3, 2}, 1000, 1},
-                                           LevelCase{{0, 2}, 0, 1}, LevelCase{{3, 2}, -1, 0},
-                                           LevelCase{{1, 0, 4}, 1, 2}, LevelCase{{5}, 99, 0}));
+                         ::testing::Values(LevelCase{{3, 2}, 0, 0}, LevelCase{{3, 2}, 2, 0},
+                                           LevelCase{{3, 2}, 3, 1}, LevelCase{{3, 2}, 4, 1},
+                                           LevelCase{{3, 2}, 1000, 1}, LevelCase{{0, 2}, 0, 1},
+                                           LevelCase{{3, 2}, -1, 0}, LevelCase{{1, 0, 4}, 1, 2},
+                                           LevelCase{{5}, 99, 0}));
 
 TEST(Definitions, EmptyLevelsAndUnknownTeamsAreOutOfRange) {
     Progression p;
@@ -92,9 +93,10 @@ TEST(CoreBehaviour, OutsideAnyProviderFailsWithTheFixedMessage) {
         reader->GetCoreDef();
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
-                     "reference");
+        EXPECT_STREQ(
+            e.what(),
+            "Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
+            "reference");
     }
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::LogLevel;
 using Engine::Testing::TestWorld;
 using RoundTesting::Names;
 using RoundTesting::Progression;
+using ::testing::ElementsAre;
 using Random = LevelGenerator::Random;
 
 /// True when random has taken exactly draws numbers since it was seeded with seed.
@@ -68,7 +68,8 @@ TEST_F(LevelGeneratorTest, ForcedSectionsAndForcedLevelsTakeNoNumber) {
     // A debug forced level skips the level lookup too: an empty levels list is never read.
     p.progression.levels.clear();
     const LevelGenerator::SectionList forced = {Engine::Ref<Section>(a)};
-    EXPECT_THAT(Names(LevelGenerator::GenerateLevel(p.def, 5, random, &forced, nullptr)), ElementsAre("Intro", "A"));
+    EXPECT_THAT(Names(LevelGenerator::GenerateLevel(p.def, 5, random, &forced, nullptr)),
+                ElementsAre("Intro", "A"));
     EXPECT_TRUE(TookExactly(random, 3, 0));
     EXPECT_THROW(LevelGenerator::GenerateLevel(p.def, 5, random, nullptr, nullptr), std::out_of_range);
 }
@@ -100,7 +101,8 @@ TEST_F(LevelGeneratorTest, AMissingDifficultyWarnsAndPicksFromEverySection) {
     }
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_TRUE(world.log().Contains(
-        LogLevel::Warning, "No section with difficulty 5 found, referenced in level 3. Will use random other difficulty"));
+        LogLevel::Warning,
+        "No section with difficulty 5 found, referenced in level 3. Will use random other difficulty"));
 }
 
 TEST_F(LevelGeneratorTest, AvoidedSectionsAreRefilledWhenTheirDifficultyRunsOut) {
@@ -118,7 +120,8 @@ TEST_F(LevelGeneratorTest, AnEmptyDifficultyPoolDrawsZeroAndStillTakesOneNumber)
     p.AddSection("One", 1);
     p.AddLevel(1, 1);
     Random random(8);
-    EXPECT_THAT(Names(LevelGenerator::GenerateLevel(p.def, 0, random, nullptr, nullptr)), ElementsAre("Zero"));
+    EXPECT_THAT(Names(LevelGenerator::GenerateLevel(p.def, 0, random, nullptr, nullptr)),
+                ElementsAre("Zero"));
     EXPECT_TRUE(TookExactly(random, 8, 1));
 }
 
@@ -162,8 +165,9 @@ TEST_F(LevelGeneratorTest, SameSeedSameLevelAsAStepByStepComputation) {
                     if (difficultyOf(s->GetObjectName()) == diff) candidates.push_back(s->GetObjectName());
                 pool.insert(pool.end(), candidates.begin(), candidates.end());
             }
-            const std::string pick =
-                candidates.size() == 1 ? candidates[0] : candidates[static_cast<size_t>(ref.Next()) % candidates.size()];
+            const std::string pick = candidates.size() == 1
+                                         ? candidates[0]
+                                         : candidates[static_cast<size_t>(ref.Next()) % candidates.size()];
             pool.erase(std::find(pool.begin(), pool.end(), pick));
             expected.push_back(pick);
         }

@@ -62,7 +62,8 @@ TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
 }
 
 TEST(LevelsTool, BadUsageExitsTwo) {
-    for (const char* args : {"levels --seed", "levels --seed x", "levels --warmups 1,,2", "levels --nope", "nope"})
+    for (const char* args :
+         {"levels --seed", "levels --seed x", "levels --warmups 1,,2", "levels --nope", "nope"})
         EXPECT_EQ(RunTool(args).exitCode, 2) << args;
     EXPECT_EQ(RunTool("levels --help").exitCode, 0);
 }

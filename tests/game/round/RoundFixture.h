@@ -28,7 +28,8 @@ struct Progression {
         if (inPool) progression.sections.emplace_back(s);
         return s;
     }
-    LevelDef& AddLevel(int levelCount, int sectionCount, std::vector<int> diffs = {}, std::vector<int> altDiffs = {}) {
+    LevelDef& AddLevel(int levelCount, int sectionCount, std::vector<int> diffs = {},
+                       std::vector<int> altDiffs = {}) {
         LevelDef level;
         level.levelCount = levelCount;
         level.sectionCount = sectionCount;

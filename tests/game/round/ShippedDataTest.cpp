@@ -5,8 +5,11 @@
 #include "game/GameTypes.h"
 #include "game/round/CoreDef.h"
 #include "game/round/LevelGenerator.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+
+#include <filesystem>
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,7 +23,8 @@ TEST(ShippedData, EveryLevelOfTheProgressionAssemblesAndItsSectionsSetUp) {
     for (int64_t levelIdx = 0; levelIdx < 12; ++levelIdx) {
         LevelGenerator::Random random(static_cast<int>(levelIdx) * 7919);
         const auto level = LevelGenerator::GenerateLevel(def, levelIdx, random, nullptr, nullptr);
-        EXPECT_EQ(static_cast<int>(level.size()), def.GetLevel(levelIdx).sectionCount) << "level " << levelIdx;
+        EXPECT_EQ(static_cast<int>(level.size()), def.GetLevel(levelIdx).sectionCount)
+            << "level " << levelIdx;
         for (const auto& templ : level) {
             ASSERT_TRUE(templ);
             Section* section = Engine::Instantiate(*templ);
@@ -35,6 +39,21 @@ TEST(ShippedData, EveryLevelOfTheProgressionAssemblesAndItsSectionsSetUp) {
     }
     EXPECT_EQ(world.log().Count(Engine::LogLevel::Warning), 0u);
     EXPECT_EQ(world.log().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST(ShippedData, EverySoundLoadsAsAShortClip) {
+    EnsureGameTypes();
+    Engine::AssetDatabase db(SKIRMISH_ASSETS_DIR);
+    int sounds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SKIRMISH_ASSETS_DIR) / "sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        const auto& clip = db.Load<Engine::AudioClip>("sounds/" + entry.path().filename().string());
+        EXPECT_GT(clip.length(), 0.0f) << entry.path();
+        EXPECT_LT(clip.length(), 1.0f) << entry.path();
+        ++sounds;
+    }
+    EXPECT_GE(sounds, 5);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(AssetsTest, AbsentMembersKeepTheirDefaults) {
-    files.Write("sink.json", R"({"type": "TestKitchenSink", "fields": {"number": 42, "inner": {"label": "set"}}})");
+    files.Write("sink.json",
+                R"({"type": "TestKitchenSink", "fields": {"number": 42, "inner": {"label": "set"}}})");
     auto& sink = db.Load<KitchenSink>("sink.json");
     EXPECT_EQ(sink.number, 42);
     EXPECT_EQ(sink.inner.label, "set");

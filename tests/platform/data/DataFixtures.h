@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
+#include "DataTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
-#include "DataTypes.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 

@@ -14,7 +14,8 @@ namespace {
 
 TEST(FuzzCases, EveryKeptInputEndsInAResultOrADataError) {
     RegisterDataTestTypes();
-    const std::filesystem::path dir = std::filesystem::path(SKIRMISH_TEST_DATA_DIR) / "platform/data/fuzz_cases";
+    const std::filesystem::path dir =
+        std::filesystem::path(SKIRMISH_TEST_DATA_DIR) / "platform/data/fuzz_cases";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
@@ -25,7 +26,8 @@ TEST(FuzzCases, EveryKeptInputEndsInAResultOrADataError) {
         AssetDatabase db("/nonexistent-skirmish-fuzz");
         db.AddFile("input.json", text.str());
         db.AddFile("sink.json", R"({"type": "TestKitchenSink", "fields": {"number": 2}})");
-        db.AddFile("shell.json", R"({"template": {"name": "Shell", "components": [{"type": "TestHolder"}]}})");
+        db.AddFile("shell.json",
+                   R"({"template": {"name": "Shell", "components": [{"type": "TestHolder"}]}})");
         SCOPED_TRACE(entry.path().filename().string());
         auto loads = [&](auto&& load) {
             try {

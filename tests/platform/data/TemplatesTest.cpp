@@ -100,8 +100,9 @@ TEST_F(TemplatesTest, EventsBoundInDataFollowTheCopy) {
 }
 
 TEST_F(TemplatesTest, CopyOfAnInactiveTemplateWaitsForActivation) {
-    files.Write("templates/Sleeper.json",
-                R"({"template": {"name": "Sleeper", "active": false, "components": [{"type": "TestHolder"}]}})");
+    files.Write(
+        "templates/Sleeper.json",
+        R"({"template": {"name": "Sleeper", "active": false, "components": [{"type": "TestHolder"}]}})");
     SceneObject* copy = Instantiate(db.LoadTemplate("templates/Sleeper.json"));
     world.Steps(2);
     EXPECT_THAT(journal.lines, IsEmpty());
@@ -196,21 +197,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadTree{"unknown_component", R"({"template": {"components": [{"type": "Nope"}]}})",
                 "template.components[0]: unknown component type 'Nope'"},
         BadTree{"unknown_node_member", R"({"template": {"nmae": "x"}})", "template: unknown member 'nmae'"},
-        BadTree{"dangling_local_reference",
-                R"({"template": {"children": [{"components": [{"type": "TestHolder", "fields": {"peer": {"ref": "ghost"}}}]}]}})",
-                "template.children[0].components[0].fields.peer: dangling reference: no object or component has id 'ghost'"},
-        BadTree{"reference_of_wrong_type",
-                R"({"template": {"id": "me", "components": [{"type": "TestHolder", "fields": {"point": {"ref": "h"}}}, {"type": "TestHolder", "id": "h"}]}})",
-                "fields.point: the reference does not name an object of the member's type"},
-        BadTree{"object_without_that_component",
-                R"({"template": {"children": [{"id": "empty"}], "components": [{"type": "TestHolder", "fields": {"peer": {"ref": "empty"}}}]}})",
-                "'empty' has no component of the member's type"},
-        BadTree{"duplicate_id", R"({"template": {"id": "x", "children": [{"id": "x"}]}})", "duplicate id 'x'"},
-        BadTree{"self_cycle", R"({"template": {"components": [{"type": "TestHolder", "fields": {"templateRef": {"template": "bad.json"}}}]}})",
-                "reference cycle: bad.json -> bad.json"},
-        BadTree{"wrong_field_kind_in_scene", R"({"scene": [{"components": [{"type": "TestHolder", "fields": {"value": [1]}}]}]})",
+        BadTree{
+            "dangling_local_reference",
+            R"({"template": {"children": [{"components": [{"type": "TestHolder", "fields": {"peer": {"ref": "ghost"}}}]}]}})",
+            "template.children[0].components[0].fields.peer: dangling reference: no object or component has "
+            "id 'ghost'"},
+        BadTree{
+            "reference_of_wrong_type",
+            R"({"template": {"id": "me", "components": [{"type": "TestHolder", "fields": {"point": {"ref": "h"}}}, {"type": "TestHolder", "id": "h"}]}})",
+            "fields.point: the reference does not name an object of the member's type"},
+        BadTree{
+            "object_without_that_component",
+            R"({"template": {"children": [{"id": "empty"}], "components": [{"type": "TestHolder", "fields": {"peer": {"ref": "empty"}}}]}})",
+            "'empty' has no component of the member's type"},
+        BadTree{"duplicate_id", R"({"template": {"id": "x", "children": [{"id": "x"}]}})",
+                "duplicate id 'x'"},
+        BadTree{
+            "self_cycle",
+            R"({"template": {"components": [{"type": "TestHolder", "fields": {"templateRef": {"template": "bad.json"}}}]}})",
+            "reference cycle: bad.json -> bad.json"},
+        BadTree{"wrong_field_kind_in_scene",
+                R"({"scene": [{"components": [{"type": "TestHolder", "fields": {"value": [1]}}]}]})",
                 "scene[0].components[0].fields.value: expected an integer, found an array"},
-        BadTree{"asset_as_template", R"({"type": "TestKitchenSink"})", "expected an object with one member, \"template\""}),
+        BadTree{"asset_as_template", R"({"type": "TestKitchenSink"})",
+                "expected an object with one member, \"template\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class BoundCalls : public TemplatesTest {};
@@ -233,7 +243,8 @@ TEST_F(BoundCalls, EachArgumentKindReachesTheMethod) {
     };
     for (const CallCase& c : cases) {
         journal.Clear();
-        PersistentCall call{Ref<Object>(o), c.method, c.argument};  // an object target: its first component with it
+        PersistentCall call{Ref<Object>(o), c.method,
+                            c.argument};  // an object target: its first component with it
         call.Invoke();
         EXPECT_THAT(journal.lines, ElementsAre(c.expected)) << c.method;
     }

@@ -36,18 +36,17 @@ TEST_P(PhysicsTicksPerFrame, FollowGameTime) {
     EXPECT_NEAR(world.runtime().RealTime(), c.frames * c.realDelta, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, PhysicsTicksPerFrame,
-    ::testing::Values(TickCase{"frozen", 0.0, 0.02, 10, 0, 0.0},
-                      TickCase{"normal_one_step_frames", 1.0, 0.02, 10, 10, 0.2},
-                      TickCase{"double_speed", 2.0, 0.02, 10, 20, 0.4},
-                      TickCase{"sixty_fps", 1.0, 1.0 / 60.0, 60, 50, 1.0},
-                      // One long frame is clipped to the maximum delta (1/3 s): 16 steps, the rest
-                      // carried to the next frame.
-                      TickCase{"long_frame_clipped", 1.0, 2.0, 1, 16, 1.0 / 3.0},
-                      TickCase{"long_frames_carry", 1.0, 2.0, 3, 50, 1.0},
-                      TickCase{"nearly_frozen", 0.0001, 1.0 / 60.0, 600, 0, 0.001}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, PhysicsTicksPerFrame,
+                         ::testing::Values(TickCase{"frozen", 0.0, 0.02, 10, 0, 0.0},
+                                           TickCase{"normal_one_step_frames", 1.0, 0.02, 10, 10, 0.2},
+                                           TickCase{"double_speed", 2.0, 0.02, 10, 20, 0.4},
+                                           TickCase{"sixty_fps", 1.0, 1.0 / 60.0, 60, 50, 1.0},
+                                           // One long frame is clipped to the maximum delta (1/3 s): 16
+                                           // steps, the rest carried to the next frame.
+                                           TickCase{"long_frame_clipped", 1.0, 2.0, 1, 16, 1.0 / 3.0},
+                                           TickCase{"long_frames_carry", 1.0, 2.0, 3, 50, 1.0},
+                                           TickCase{"nearly_frozen", 0.0001, 1.0 / 60.0, 600, 0, 0.001}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameLoop, GameTimeInsidePhysicsTickReadsThePhysicsClock) {
     Journal journal;
@@ -93,7 +92,9 @@ TEST(FrameLoop, NegativeTimeScaleIsRefused) {
 TEST(FrameLoop, SystemsRunAtTheirPointsOfTheFrame) {
     struct Recorder : RuntimeSystem {
         Journal* j;
-        void OnPhysicsStep(float step) override { j->Add("physics " + std::to_string(static_cast<int>(step * 100))); }
+        void OnPhysicsStep(float step) override {
+            j->Add("physics " + std::to_string(static_cast<int>(step * 100)));
+        }
         void OnInput() override { j->Add("input"); }
         void OnAnimate() override { j->Add("animate"); }
         void OnRender() override { j->Add("render"); }
@@ -106,8 +107,8 @@ TEST(FrameLoop, SystemsRunAtTheirPointsOfTheFrame) {
     world.Make("o")->AddComponent<Probe>(journal, "p");
     journal.Clear();
     world.Step(0.02);
-    EXPECT_THAT(journal.lines, ElementsAre("p:Start", "p:FixedUpdate", "physics 2", "input", "p:Update", "animate",
-                                           "p:LateUpdate", "render"));
+    EXPECT_THAT(journal.lines, ElementsAre("p:Start", "p:FixedUpdate", "physics 2", "input", "p:Update",
+                                           "animate", "p:LateUpdate", "render"));
     world.runtime().RemoveSystem(&recorder);
 }
 

@@ -18,8 +18,12 @@ protected:
     Journal journal;  // before the world: teardown hooks still write to it
     TestWorld world;
 
-    Probe* AddProbe(SceneObject* o, const std::string& label) { return o->AddComponent<Probe>(journal, label); }
-    std::unique_ptr<SceneObject> Detached(const std::string& name) { return SceneObject::CreateDetached(name); }
+    Probe* AddProbe(SceneObject* o, const std::string& label) {
+        return o->AddComponent<Probe>(journal, label);
+    }
+    std::unique_ptr<SceneObject> Detached(const std::string& name) {
+        return SceneObject::CreateDetached(name);
+    }
 };
 
 TEST_F(LifecycleTest, AddingToActiveObjectRunsAwakeAndEnableAtOnceAndStartOnNextFrame) {
@@ -48,10 +52,10 @@ TEST_F(LifecycleTest, SceneLoadRunsAllCreationHooksBeforeAnyStartInHierarchyOrde
     world.Step(0.0);
 
     EXPECT_TRUE(sawSecondRoot);
-    EXPECT_THAT(journal.lines, ElementsAre("r1:Awake", "r1:OnEnable", "c:Awake", "c:OnEnable", "r2:Awake",
-                                           "r2:OnEnable", "r1:Start", "c:Start", "r2:Start", "r1:Update",
-                                           "c:Update", "r2:Update", "r1:LateUpdate", "c:LateUpdate",
-                                           "r2:LateUpdate"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("r1:Awake", "r1:OnEnable", "c:Awake", "c:OnEnable", "r2:Awake", "r2:OnEnable",
+                            "r1:Start", "c:Start", "r2:Start", "r1:Update", "c:Update", "r2:Update",
+                            "r1:LateUpdate", "c:LateUpdate", "r2:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ActivatingInactiveParentWakesChildrenInHierarchyOrder) {
@@ -104,8 +108,8 @@ TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButNotEnabledOrStarted) {
     EXPECT_THAT(journal.lines, ElementsAre("p:Awake"));
     p->SetEnabled(true);
     world.Step(0.02);
-    EXPECT_THAT(journal.lines, ElementsAre("p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update",
-                                           "p:LateUpdate"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, StartRunsBeforeFirstPhysicsTickAndOnlyOnce) {
@@ -130,9 +134,8 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringAFrameIsNotTickedBeforeItsStart) {
     EXPECT_EQ(journal.Count("late:Update"), 0u);
     EXPECT_EQ(journal.Count("late:LateUpdate"), 0u);
     world.Step(0.02);
-    EXPECT_THAT(journal.With("late:"),
-                ElementsAre("late:Awake", "late:OnEnable", "late:Start", "late:FixedUpdate", "late:Update",
-                            "late:LateUpdate"));
+    EXPECT_THAT(journal.With("late:"), ElementsAre("late:Awake", "late:OnEnable", "late:Start",
+                                                   "late:FixedUpdate", "late:Update", "late:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyRunsDisableBeforeDestroyOverTheWholeSubtree) {
@@ -144,7 +147,8 @@ TEST_F(LifecycleTest, DestroyRunsDisableBeforeDestroyOverTheWholeSubtree) {
     disabled->SetEnabled(false);
     journal.Clear();
     world.runtime().DestroyImmediate(parent);
-    EXPECT_THAT(journal.lines, ElementsAre("p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy", "off:OnDestroy"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy", "off:OnDestroy"));
 }
 
 TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestroyHook) {
@@ -239,7 +243,8 @@ TEST_F(LifecycleTest, HookDeactivatingItsObjectStopsTheActivationPass) {
     o->SetActive(true);
     EXPECT_THAT(journal.lines, ElementsAre("first:Awake"));
     o->SetActive(true);
-    EXPECT_THAT(journal.lines, ElementsAre("first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"));
+    EXPECT_THAT(journal.lines,
+                ElementsAre("first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"));
 }
 
 TEST_F(LifecycleTest, BehaviourDestroyingItsOwnObjectInUpdateIsSafe) {

@@ -4,9 +4,9 @@
 namespace Vantu::Toolkit::Testing {
 namespace {
 
+using Engine::LogLevel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Engine::LogLevel;
 
 TEST_F(PoolingTest, FreshPoolCreatesNumberedCopyAndReusesItAfterRelease) {
     PoolsManager* manager = MakeManager();
@@ -124,7 +124,8 @@ TEST_F(PoolingTest, ClearDestroysEveryPooledObjectSilentlyAndRestartsNumbering) 
     PooledObject* bullet = MakeTemplate("Bullet");
     PoolsManager* manager = MakeManager({{Ref<PooledObject>(bullet), 2}});
     Ref<PooledObject> out(PoolsManager::InstantiateTemplate(*bullet, &owner->GetTransform()));
-    Ref<PooledObject> parked = manager->GetPoolId(TemplateRoot(0).GetInstanceID())->freeObjects.Items().front();
+    Ref<PooledObject> parked =
+        manager->GetPoolId(TemplateRoot(0).GetInstanceID())->freeObjects.Items().front();
     manager->Clear();
     EXPECT_TRUE(out);  // destruction is deferred to the end of the frame
     world.Step();
@@ -140,17 +141,19 @@ TEST_F(PoolingTest, DestroyingAPooledObjectDirectlyWarnsAndIsNotHandedOutAgain) 
     PooledObject* a = PoolsManager::InstantiateTemplate(*bullet, nullptr, {}, {}, true);
     PoolsManager::ReleasePooledObject(*a);
     world.runtime().DestroyImmediate(&a->GetSceneObject());
-    EXPECT_THAT(world.log().Texts(LogLevel::Warning),
-                ElementsAre("Pooled object Bullet_0destroyed whereas not ready. You should not destroy a pooled , "
-                            "but use the PoolsManager"));
+    EXPECT_THAT(
+        world.log().Texts(LogLevel::Warning),
+        ElementsAre("Pooled object Bullet_0destroyed whereas not ready. You should not destroy a pooled , "
+                    "but use the PoolsManager"));
     EXPECT_EQ(PoolsManager::InstantiateTemplate(*bullet, nullptr)->GetObjectName(), "Bullet_1");
 }
 
 TEST_F(PoolingTest, WithoutAManagerAPooledTemplateIsCopiedAndDestroyedOnRelease) {
     PooledObject* bullet = MakeTemplate("Bullet");
     PooledObject* copy = PoolsManager::InstantiateTemplate(*bullet, &owner->GetTransform());
-    EXPECT_THAT(world.log().Texts(LogLevel::Warning),
-                ElementsAre("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene"));
+    EXPECT_THAT(
+        world.log().Texts(LogLevel::Warning),
+        ElementsAre("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene"));
     EXPECT_EQ(copy->PoolId(), -1);
     Ref<PooledObject> ref(copy);
     PoolsManager::ReleaseObject(copy->GetSceneObject());

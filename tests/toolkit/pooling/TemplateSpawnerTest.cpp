@@ -45,7 +45,8 @@ TEST_F(TemplateSpawnerTest, CleanReleasesEveryChildAndSparesAnInstanceMovedAway)
     SceneObject* spawnerObject = world.Make("Holder");
     auto* s = spawnerObject->AddComponent<TemplateSpawner>();
     std::vector<PooledObject*> strays;
-    for (int i = 0; i < 3; ++i) strays.push_back(PoolsManager::InstantiateTemplate(*coin, &spawnerObject->GetTransform()));
+    for (int i = 0; i < 3; ++i)
+        strays.push_back(PoolsManager::InstantiateTemplate(*coin, &spawnerObject->GetTransform()));
     s->Clean();
     for (PooledObject* p : strays) EXPECT_FALSE(p->Used());
 

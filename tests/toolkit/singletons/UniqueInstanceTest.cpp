@@ -33,8 +33,9 @@ TEST(UniqueInstance, FirstRegistersLaterOnesWarnButStillSetUp) {
     EXPECT_EQ(first->awakeCalls, 1);
     EXPECT_EQ(second->awakeCalls, 1);
     EXPECT_TRUE(second->IsEnabled());
-    EXPECT_THAT(world.log().Texts(Engine::LogLevel::Warning),
-                ::testing::ElementsAre("There is more than one instance of type Vantu.Toolkit.Testing.Settings"));
+    EXPECT_THAT(
+        world.log().Texts(Engine::LogLevel::Warning),
+        ::testing::ElementsAre("There is more than one instance of type Vantu.Toolkit.Testing.Settings"));
 }
 
 TEST(UniqueInstance, DestroyedInstanceFailsTheAliveTestUntilANewOneRegistersSilently) {
