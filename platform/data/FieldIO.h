@@ -343,8 +343,12 @@ template <class T>
 void CopyValue(const T& from, T& to, const RemapContext& ctx) {
     if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(from.Get())>;
-        Object* mapped = ctx.Remap(from.Get());
-        to = mapped ? T(dynamic_cast<Target*>(mapped)) : T();
+        Target* target = from.Get();
+        Object* mapped = ctx.Remap(target);
+        if (mapped == target)
+            to = from;  // outside the copied tree: kept as it is
+        else
+            to = mapped ? T(dynamic_cast<Target*>(mapped)) : T();
     } else if constexpr (IsVector<T>::value) {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], ctx);

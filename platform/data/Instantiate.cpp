@@ -43,7 +43,7 @@ SceneObject* CloneStructure(const SceneObject& from, Transform* parent, std::uni
                 "' has a component of a type that is not registered, so it cannot be copied");
         auto* made = static_cast<Component*>(type->create().release());
         to->AddComponent(std::unique_ptr<Component>(made));
-        if (auto* fb = dynamic_cast<const Behaviour*>(c.get()))
+        if (auto* fb = c->AsBehaviour())
             static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
         remap.Map()[c.get()] = made;
         pairs.push_back({c.get(), made, type});
@@ -56,6 +56,7 @@ SceneObject* CloneStructure(const SceneObject& from, Transform* parent, std::uni
 std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, RemapContext& remap) {
     std::unique_ptr<SceneObject> root;
     std::vector<ComponentPair> pairs;
+    remap.Map().reserve(64);
     CloneStructure(original, nullptr, &root, remap, pairs);
     for (const ComponentPair& p : pairs) p.type->copy(*p.from, *p.to, remap);
     return root;

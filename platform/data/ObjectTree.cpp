@@ -115,7 +115,7 @@ private:
             path_.Push("enabled");
             ReadValue(*it, enabled, ctx_);
             path_.Pop();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            if (auto* behaviour = component->AsBehaviour())
                 behaviour->SetEnabled(enabled);
             else if (!enabled)
                 path_.Fail("'" + typeName + "' has no enabled flag");
@@ -164,7 +164,7 @@ Json WriteNode(const SceneObject& object, WriteContext& ctx) {
         Json entry = Json::object();
         entry["type"] = type->name;
         entry["id"] = ctx.LocalIds()[c.get()];
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) entry["enabled"] = b->IsEnabled();
+        if (auto* b = c->AsBehaviour()) entry["enabled"] = b->IsEnabled();
         entry["fields"] = type->write(*c, ctx);
         components.push_back(std::move(entry));
     }

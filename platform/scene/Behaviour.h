@@ -17,6 +17,8 @@ namespace Engine {
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+
     /// The own enabled flag.
     bool IsEnabled() const { return enabled_; }
     /// Sets the flag; runs OnEnable or OnDisable when the object is active and awake.
@@ -55,4 +57,11 @@ private:
     int routineCount_ = 0;
 };
 
+}  // namespace Engine
+
+namespace Engine {
+inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+inline const Behaviour* Component::AsBehaviour() const {
+    return isBehaviour_ ? static_cast<const Behaviour*>(this) : nullptr;
+}
 }  // namespace Engine

@@ -23,6 +23,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class Behaviour;
 class Collider;
 struct Collision;
 class Runtime;
@@ -42,6 +43,10 @@ public:
 
     /// True once Awake has run.
     bool IsAwake() const { return awake_; }
+    /// This component as a Behaviour, or nullptr; cheaper than a dynamic_cast on hot paths.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
+
     /// True when destruction has been requested or has run.
     bool IsDestroying() const { return destroying_; }
     /// True while OnEnable has run and OnDisable has not run since.
@@ -82,6 +87,7 @@ private:
     friend struct HookAccess;
 
     SceneObject* owner_ = nullptr;
+    bool isBehaviour_ = false;  // set by Behaviour's constructor
     bool awake_ = false;
     bool enabledState_ = false;
     bool destroying_ = false;

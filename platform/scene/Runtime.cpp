@@ -312,13 +312,13 @@ void Runtime::WakeAndEnable(Component& c) {
 
 void Runtime::EnableComponent(Component& c) {
     c.enabledState_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) RegisterTicks(*b);
+    if (auto* b = c.AsBehaviour()) RegisterTicks(*b);
     Guarded(&c, [&c] { c.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& c) {
     c.enabledState_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) UnregisterTicks(*b);
+    if (auto* b = c.AsBehaviour()) UnregisterTicks(*b);
     Guarded(&c, [&c] { c.OnDisable(); });
 }
 
@@ -479,14 +479,14 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
     const Ref<Component> ref(&c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) StopAllRoutines(*b);
+    if (auto* b = c.AsBehaviour()) StopAllRoutines(*b);
     if (c.enabledState_) DisableComponent(c);
     if (ref && c.awake_) {
         c.awake_ = false;
         Guarded(&c, [&c] { c.OnDestroy(); });
     }
     if (!ref) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         StopAllRoutines(*b);
         UnregisterTicks(*b);
     }
@@ -623,7 +623,7 @@ void Runtime::StopAllRoutines(Behaviour& owner) {
 
 void Runtime::StopRoutinesOf(SceneObject& object) {
     for (const auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->routineCount_ > 0) StopAllRoutines(*b);
+        if (auto* b = c->AsBehaviour(); b && b->routineCount_ > 0) StopAllRoutines(*b);
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
