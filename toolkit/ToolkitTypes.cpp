@@ -1,6 +1,14 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "toolkit/audio/AudioManager.h"
+#include "toolkit/audio/SFXInstance.h"
+#include "toolkit/fx/DisableOnStart.h"
+#include "toolkit/fx/FX.h"
+#include "toolkit/fx/FXCamAnimator.h"
+#include "toolkit/fx/FacingCamera.h"
+#include "toolkit/fx/PlaceBetween.h"
+#include "toolkit/fx/SortingLayer.h"
 #include "toolkit/pooling/DelayedDestroy.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -13,6 +21,14 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<Pooling::PooledObject>("PooledObject");
     registry.Register<DelayedDestroy>("DelayedDestroy");
     registry.Register<TemplateSpawner>("TemplateSpawner");
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<SFXInstance>("SFXInstance");
+    registry.Register<FX>("FX");
+    registry.Register<FXCamAnimator>("FXCamAnimator");
+    registry.Register<FacingCamera>("FacingCamera");
+    registry.Register<SortingLayer>("SortingLayer");
+    registry.Register<PlaceBetween>("PlaceBetween");
+    registry.Register<DisableOnStart>("DisableOnStart");
 }
 
 void EnsureToolkitTypes() {
