@@ -3,6 +3,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
+#include "toolkit/vibration/VibrationManager.h"
 #include "toolkit/fx/DisableOnStart.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/fx/FXCamAnimator.h"
@@ -29,6 +30,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<SortingLayer>("SortingLayer");
     registry.Register<PlaceBetween>("PlaceBetween");
     registry.Register<DisableOnStart>("DisableOnStart");
+    registry.Register<VibrationManager>("VibrationManager");
 }
 
 void EnsureToolkitTypes() {
