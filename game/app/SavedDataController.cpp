@@ -1,0 +1,3 @@
+#include "game/app/SavedDataController.h"
+
+void SavedDataController::FillInitialData(::SavedData&) {}

@@ -1,0 +1,37 @@
+#include "platform/services/AnalyticsService.h"
+
+#include "platform/services/LocalAnalyticsService.h"
+
+namespace Engine {
+namespace {
+
+std::unique_ptr<AnalyticsService>& CurrentService() {
+    static std::unique_ptr<AnalyticsService> service;
+    return service;
+}
+
+}  // namespace
+
+std::string_view ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
+    }
+    return "unknown";
+}
+
+AnalyticsService& AnalyticsService::Current() {
+    auto& service = CurrentService();
+    if (!service) service = std::make_unique<LocalAnalyticsService>();
+    return *service;
+}
+
+void AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) {
+    CurrentService() = std::move(service);
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// AnalyticsService: where the game reports its progression (a level started, completed or
+// failed, with the round's score) and the build it runs. The program has one current service,
+// reached through Current(); by default a LocalAnalyticsService writing to the data folder.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// How far a progression got.
+enum class ProgressionStatus { Start, Complete, Fail };
+
+/// "start", "complete" or "fail".
+std::string_view ProgressionStatusName(ProgressionStatus status);
+
+class AnalyticsService {
+public:
+    virtual ~AnalyticsService() = default;
+
+    /// Reports a progression event without a score (the start of a level).
+    virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
+    /// Reports a progression event with the round's score.
+    virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression, int score) = 0;
+    /// Names the build reported with every later event, for all platforms.
+    virtual void ConfigureBuild(const std::string& buildName) = 0;
+
+    /// The program's service, made on first use.
+    static AnalyticsService& Current();
+    /// Installs service as the program's; nullptr goes back to a fresh default one.
+    static void SetCurrent(std::unique_ptr<AnalyticsService> service);
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// DataFolder: where the app keeps what it must remember between launches (saved data,
+// preferences, the analytics substitute's log). A run-wide setting: the program passes
+// --data-dir DIR; otherwise it follows the desktop's convention for per-user data.
+
+#include <filesystem>
+
+namespace Engine {
+
+class DataFolder {
+public:
+    /// The folder in use: the one set with Set, else Default(). It may not exist yet; writers
+    /// make it when they first write.
+    static std::filesystem::path Get();
+    /// Uses folder from now on (the program's --data-dir DIR); an empty path restores the default.
+    static void Set(std::filesystem::path folder);
+    /// True when a folder was set (rather than the default being used).
+    static bool IsSet();
+    /// $XDG_DATA_HOME/skirmish when that variable holds an absolute path, else
+    /// $HOME/.local/share/skirmish (the account's home folder when HOME is unset). Throws
+    /// std::runtime_error when no home folder can be found.
+    static std::filesystem::path Default();
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// FileStorage: whole-file operations on the persistent data folder, as game code needs them.
+//
+// - WriteAllText is atomic: the text goes to "<path>.tmp" in the same folder, is flushed to the
+//   disk, then renamed over the old file, and the folder is flushed after the rename. Whoever
+//   reads the path (this run or the next, after a crash or a power cut) finds the old file or the
+//   new one, complete, never a mix. One writer per file: the temporary name is fixed, so a write
+//   cut short leaves nothing that the next write does not reuse.
+// - A failure throws StorageError naming the path and the system's reason; a failed write leaves
+//   the old file as it was.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/StorageError.h"
+
+namespace Engine {
+
+class FileStorage {
+public:
+    /// Suffix of the temporary file a write goes through.
+    static constexpr std::string_view kTemporarySuffix = ".tmp";
+
+    /// True when anything stands at path: a file, or a folder or link where a file would be
+    /// (so that a reader sees it and can move it aside rather than write over it).
+    static bool Exists(const std::filesystem::path& path);
+    /// The whole contents of the file. Throws StorageError when it is missing or cannot be read
+    /// (no permission, a folder in its place, a broken link).
+    static std::string ReadAllText(const std::filesystem::path& path);
+    /// Replaces the file's contents with text, atomically and durably (see above); makes missing
+    /// parent folders. Throws StorageError; the old file is then untouched.
+    static void WriteAllText(const std::filesystem::path& path, std::string_view text);
+    /// Appends text at the end of the file, making it (and its folders) when missing. Not
+    /// atomic: for logs, where a torn last line is acceptable. Throws StorageError.
+    static void AppendText(const std::filesystem::path& path, std::string_view text);
+    /// Deletes the file; false when nothing was there. Throws StorageError when it cannot
+    /// (a folder in its place, no permission).
+    static bool Delete(const std::filesystem::path& path);
+    /// Renames whatever stands at path to path + suffix, or to path + suffix + ".1", ".2", ...
+    /// when that name is taken, so that no earlier copy is overwritten. Returns the new path.
+    /// Throws StorageError when nothing is at path or the rename fails.
+    static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix);
+};
+
+}  // namespace Engine
