@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+/// Marks a sample target object; no behaviour.
+class SampleTarget : public Engine::Component {};
