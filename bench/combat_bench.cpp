@@ -1,0 +1,253 @@
+// Combat costs per physics tick: the aim and fire decision of 240 characters, and 2,000
+// projectiles in flight (their own tick, the physics sweep along their paths, their trails).
+// The global allocator is replaced here to count heap allocations: both must run without
+// allocating once warmed up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/characters/AimAuto.h"
+#include "game/characters/BodyCharacterController.h"
+#include "game/characters/Character.h"
+#include "game/characters/Damageable.h"
+#include "game/characters/Projectile.h"
+#include "game/characters/ProjectileLauncher.h"
+#include "game/characters/TeamHandler.h"
+#include "game/characters/Weapon.h"
+#include "game/characters/WeaponHandler.h"
+#include "game/round/CoreDef.h"
+#include "game/round/CoreDefProvider.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Runtime.h"
+#include "toolkit/pooling/PooledObject.h"
+#include "toolkit/pooling/PoolsManager.h"
+
+// The replaced operator new allocates with malloc, so the replaced delete frees with free; GCC
+// cannot see that the pair matches once the operators are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+bool trapAllocations = false;  // set under a debugger to stop at the allocating call
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (trapAllocations) __builtin_trap();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Engine;
+using Vantu::Toolkit::Pooling::PooledObject;
+using Vantu::Toolkit::Pooling::PoolsManager;
+
+constexpr double kStep = 0.02;
+
+// The combat types, once, unless the game's registration already holds them.
+void EnsureCombatTypes() {
+    EnsureGameTypes();
+    static const bool registered = [] {
+        TypeRegistry& r = TypeRegistry::Instance();
+        auto add = [&r]<class T>(const char* name) {
+            if (!r.Of(std::type_index(typeid(T)))) r.Register<T>(name);
+        };
+        add.operator()<Character>("Character");
+        add.operator()<BodyCharacterController>("BodyCharacterController");
+        add.operator()<TeamHandler>("TeamHandler");
+        add.operator()<Damageable>("Damageable");
+        add.operator()<AimAuto>("AimAuto");
+        add.operator()<WeaponHandler>("WeaponHandler");
+        add.operator()<Weapon>("Weapon");
+        add.operator()<ProjectileLauncher>("ProjectileLauncher");
+        add.operator()<Projectile>("Projectile");
+        return true;
+    }();
+    (void)registered;
+}
+
+/// An arena with definitions for four teams, the pools, and projectile, weapon and character
+/// templates wired as the editor data wires them.
+struct Arena {
+    Runtime runtime;
+    CoreDef def;
+    std::vector<std::unique_ptr<Material>> materials;
+    SceneObject* characters = nullptr;
+    std::unique_ptr<SceneObject> bulletRoot = SceneObject::CreateDetached("Bullet");
+    std::unique_ptr<SceneObject> weaponRoot = SceneObject::CreateDetached("Gun");
+    std::unique_ptr<SceneObject> characterRoot = SceneObject::CreateDetached("Character");
+    Projectile* bullet = nullptr;
+    Character* character = nullptr;
+
+    Arena() {
+        EnsureCombatTypes();
+        for (int i = 0; i < 4; ++i) {
+            materials.push_back(std::make_unique<Material>("Body" + std::to_string(i)));
+            materials.push_back(std::make_unique<Material>("Bullet" + std::to_string(i)));
+            TeamDef team;
+            team.material = materials[materials.size() - 2].get();
+            team.bulletsMaterial = materials.back().get();
+            def.teams.push_back(team);
+        }
+        SceneObject* arena = SceneObject::Create("Arena");
+        arena->AddComponent<CoreDefProvider>()->coreDef = &def;
+        characters = SceneObject::Create("Characters", &arena->GetTransform());
+        SceneObject* parked = SceneObject::Create("Pools");
+        SceneObject* manager = SceneObject::Create("PoolsManager");
+        manager->SetActive(false);
+        auto* pools = manager->AddComponent<PoolsManager>();
+        pools->poolsContainer = &parked->GetTransform();
+        manager->SetActive(true);
+        BuildTemplates();
+    }
+    ~Arena() { runtime.NotifyQuit(); }
+
+    void BuildTemplates() {
+        bulletRoot->AddComponent<PooledObject>();
+        auto* shape = bulletRoot->AddComponent<SphereCollider>();
+        shape->radius = 0.1f;
+        shape->isTrigger = true;
+        bullet = bulletRoot->AddComponent<Projectile>();
+        bullet->damages = 10;
+        bullet->speed = 1.0f;  // slow: the bench runs many ticks without leaving a sane range
+        bullet->maxDistance = 1e6f;
+        bullet->disableDuration = 0.2f;
+        bullet->collider = shape;
+        SceneObject* visual = SceneObject::Create("Visual", &bulletRoot->GetTransform());
+        bullet->visual = visual;
+        bullet->renderer = visual->AddComponent<ShapeRenderer>();
+        auto* trail =
+            SceneObject::Create("Trail", &bulletRoot->GetTransform())->AddComponent<TrailRenderer>();
+        trail->time = 0.3f;
+        bullet->trail = trail;
+
+        auto* weapon = weaponRoot->AddComponent<Weapon>();
+        weapon->autoShootDelay = 0.5f;
+        weapon->aimSpread = true;
+        weapon->aimSpreadAngle = 10.0f;
+        weapon->aimSpreadSpeed = 3.0f;
+        SceneObject* launcherObject = SceneObject::Create("Launcher", &weaponRoot->GetTransform());
+        auto* launcher = launcherObject->AddComponent<ProjectileLauncher>();
+        launcher->projectileTemplate = bullet;
+        SceneObject* muzzle = SceneObject::Create("Muzzle", &launcherObject->GetTransform());
+        muzzle->GetTransform().SetLocalPosition({0, 0, 0.8f});
+        launcher->directions = {Ref<Transform>(&muzzle->GetTransform())};
+        weapon->projectileLauncher = launcher;
+
+        SceneObject& root = *characterRoot;
+        auto* body = root.AddComponent<Rigidbody>();
+        root.AddComponent<SphereCollider>()->radius = 0.5f;
+        auto* controller = root.AddComponent<BodyCharacterController>();
+        controller->body = body;
+        auto* hp = root.AddComponent<Damageable>();
+        auto* team = root.AddComponent<TeamHandler>();
+        auto* aim = root.AddComponent<AimAuto>();
+        auto* handler = root.AddComponent<WeaponHandler>();
+        handler->weaponCont = SceneObject::Create("WeaponCont", &root.GetTransform());
+        character = root.AddComponent<Character>();
+        character->defaultWeapon = weapon;
+        character->initHp = 100;
+        character->bodyCharacterController = controller;
+        character->weaponHandler = handler;
+        character->damageable = hp;
+        character->aimAuto = aim;
+        character->team = team;
+    }
+};
+
+/// 240 fighters, 60 per team on a grid, each with every fighter of another team as opponent.
+struct Melee : Arena {
+    std::vector<Character*> fighters;
+
+    Melee() {
+        for (int i = 0; i < 240; ++i) {
+            Character* c = Instantiate(*character, &characters->GetTransform());
+            c->GetTransform().SetPosition(
+                {static_cast<float>(i % 16) * 2.5f, 0, static_cast<float>(i / 16) * 2.5f});
+            c->SetTeam(i % 4);
+            fighters.push_back(c);
+        }
+        for (Character* c : fighters) {
+            for (Character* other : fighters)
+                if (other->team->TeamIdx() != c->team->TeamIdx()) c->aimAuto->oppponents.emplace_back(other);
+            c->Go();
+        }
+        // A few fighters down, as in a real fight: the scan must skip them.
+        for (int i = 0; i < 240; i += 7) fighters[static_cast<size_t>(i)]->damageable->SetCurrentHp(0);
+    }
+};
+
+template <class F>
+void CountSteadyAllocations(benchmark::State& state, F&& tick) {
+    for (int i = 0; i < 16; ++i) tick();  // warm up every buffer on the path
+    const long before = allocations.load();
+    trapAllocations = std::getenv("SKIRMISH_TRAP_ALLOCATIONS") != nullptr;
+    for (auto _ : state) tick();
+    trapAllocations = false;
+    const long during = allocations.load() - before;
+    state.counters["allocations_per_tick"] =
+        benchmark::Counter(static_cast<double>(during) / static_cast<double>(state.iterations()));
+    if (during != 0) state.SkipWithError("the steady-state tick allocated");
+}
+
+// The decision each character takes in a physics tick: nearest living opponent, aim (with the
+// sweep), target and fire flag. Called directly, so the figure is the decision alone.
+void BM_AimAndFireDecision240Characters(benchmark::State& state) {
+    Melee melee;
+    melee.runtime.Frame(kStep);  // starts and places everyone
+    CountSteadyAllocations(state, [&] {
+        for (Character* c : melee.fighters) c->AimAndDecideFire();
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_AimAndFireDecision240Characters)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// 2,000 projectiles in flight through whole physics ticks: their tick (move, trail point, range
+// test), the physics sweep along each path, and the trails' frame upkeep.
+void BM_TwoThousandProjectilesFlying(benchmark::State& state) {
+    Arena arena;
+    Character* shooter = Instantiate(*arena.character, &arena.characters->GetTransform());
+    shooter->GetTransform().SetPosition({0, 0, -5000});  // out of every path
+    shooter->SetTeam(0);
+    for (int i = 0; i < 2000; ++i) {
+        Projectile* p = PoolsManager::InstantiateTemplate(*arena.bullet, &arena.characters->GetTransform(),
+                                                          Vector3::Zero(), Quaternion(0, 0, 0, 0), false);
+        p->GetTransform().SetPosition(
+            {static_cast<float>(i % 50) * 1.5f, 0, static_cast<float>(i / 50) * 1.5f});
+        p->GetSceneObject().SetActive(true);
+        const float angle = static_cast<float>(i) * 0.7f;
+        p->Launch(Vector3(std::sin(angle), 0, std::cos(angle)), 1.0f, shooter);
+    }
+    // Long enough for every trail to reach its steady length (0.3 s of points).
+    for (int i = 0; i < 30; ++i) arena.runtime.Frame(kStep);
+    CountSteadyAllocations(state, [&] { arena.runtime.Frame(kStep); });
+}
+BENCHMARK(BM_TwoThousandProjectilesFlying)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
