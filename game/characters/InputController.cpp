@@ -1,0 +1,34 @@
+#include "game/characters/InputController.h"
+
+#include <stdexcept>
+
+#include "game/ui/UIUtils.h"
+#include "platform/input/Input.h"
+
+IInputsListener* InputController::CurrentListener() {
+    CoreController* controller = core.Get();
+    if (!controller) throw std::runtime_error("InputController '" + GetObjectName() + "': no core is set");
+    return controller->GetCurrentInputsListener();
+}
+
+void InputController::Update() {
+    using Engine::TouchPhase;
+    const bool touching = Engine::Input::TouchCount() > 0;
+    const Engine::Touch touch = touching ? Engine::Input::GetTouch(0) : Engine::Touch{};
+    const Engine::Vector2 pos = touching ? touch.position : Engine::Vector2::Zero();
+    const Engine::Vector3 screenPosition(pos.x, pos.y, 0.0f);
+
+    if (!Vantu::Toolkit::UIUtils::IsInputBlocked(pos) && touching && touch.phase == TouchPhase::Began) {
+        if (IInputsListener* listener = CurrentListener()) listener->InputDown(screenPosition);
+        // Accepted even without a listener, so that a touch begun in a menu or a section
+        // transition steers whoever listens once the fight runs.
+        downValid = true;
+    } else if (downValid && touching) {
+        if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+            if (IInputsListener* listener = CurrentListener()) listener->InputMove(screenPosition);
+        } else if (touch.phase == TouchPhase::Ended) {
+            downValid = false;
+            if (IInputsListener* listener = CurrentListener()) listener->InputUp();
+        }
+    }
+}
