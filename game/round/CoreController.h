@@ -87,7 +87,7 @@ public:
     Player* CurrentPlayer() const { return currentPlayer; }
     const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters; }
     const std::vector<TeamData>& TeamsData() const { return teamsData; }
-    Engine::SceneObject* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
+    Character* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
     const SectionList& CurrentLevelTemplates() const { return currentLevelTemplates; }
     const SectionList* PreviousSectionsToRemove() const {
         return hasPreviousSectionsToRemove ? &previousSectionsToRemove : nullptr;
@@ -133,7 +133,7 @@ private:
     Player* currentPlayer = nullptr;
     std::vector<Engine::Ref<Character>> allCharacters;
     std::vector<TeamData> teamsData;
-    Engine::Ref<Engine::SceneObject> currentPlayerTemplate;
+    Engine::Ref<Character> currentPlayerTemplate;
     SectionList currentLevelTemplates;
     SectionList previousSectionsToRemove;
     bool hasPreviousSectionsToRemove = false;

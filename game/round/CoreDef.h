@@ -13,10 +13,12 @@
 #include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 
+class Character;
+
 /// Settings shared by all characters (all 0, false or empty by default).
 struct CharacterDef {
     /// Every character is made from one of these; the first is the human player's by default.
-    std::vector<Engine::Ref<Engine::SceneObject>> charactersTemplates;
+    std::vector<Engine::Ref<Character>> charactersTemplates;
     bool stopFireOnStop = false;
     bool healOnStop = false;
     int healOnStopValue = 0;

@@ -255,7 +255,6 @@ TEST_F(SavedDataTest, PricesAndRewardsWithTheGamesUnits) {
 TEST_F(SavedDataTest, TheComponentIsMadeFromDataWithItsFileName) {
     EnsureGameTypes();
     auto& registry = Engine::TypeRegistry::Instance();
-    if (!registry.Find("SavedDataController")) registry.Register<SavedDataController>("SavedDataController");
     Engine::AssetDatabase db(folder.Path());
     db.AddFile("templates/App.json",
                R"({"template": {"name": "App", "components": [{"type": "SavedDataController",

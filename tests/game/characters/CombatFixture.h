@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "game/GameTypes.h"
@@ -52,31 +51,8 @@ using Engine::Vector3;
 using Vantu::Toolkit::Pooling::PooledObject;
 using Vantu::Toolkit::Pooling::PoolsManager;
 
-/// Registers the combat types once (the game's own registration may already hold them).
-inline void EnsureCombatTypes() {
-    EnsureGameTypes();
-    static const bool registered = [] {
-        Engine::TypeRegistry& r = Engine::TypeRegistry::Instance();
-        auto add = [&r]<class T>(const char* name) {
-            if (!r.Of(std::type_index(typeid(T)))) r.Register<T>(name);
-        };
-        add.operator()<Character>("Character");
-        add.operator()<BodyCharacterController>("BodyCharacterController");
-        add.operator()<TeamHandler>("TeamHandler");
-        add.operator()<Damageable>("Damageable");
-        add.operator()<HealingBehaviour>("HealingBehaviour");
-        add.operator()<AimAuto>("AimAuto");
-        add.operator()<WeaponHandler>("WeaponHandler");
-        add.operator()<Weapon>("Weapon");
-        add.operator()<ProjectileLauncher>("ProjectileLauncher");
-        add.operator()<Projectile>("Projectile");
-        add.operator()<ProjectileTarget>("ProjectileTarget");
-        add.operator()<SampleTarget>("SampleTarget");
-        add.operator()<Vantu::Toolkit::FX>("FX");  // the effects copied from templates
-        return true;
-    }();
-    (void)registered;
-}
+/// The game's types, which the copies of the templates need.
+inline void EnsureCombatTypes() { EnsureGameTypes(); }
 
 /// Engine x z plane heading in degrees of a direction (0 along +z, 90 along +x).
 inline float Heading(Vector3 direction) {

@@ -76,7 +76,7 @@ struct InputScene : CombatTesting::CombatScene {
     GameStateType menus;
 
     InputScene() : feed(world.runtime().GetService<Engine::InputSystem>()) {
-        def.charactersCommon.charactersTemplates.emplace_back(characterTemplateRoot.get());
+        def.charactersCommon.charactersTemplates.emplace_back(characterTemplate);
         listening.getInputsListenerFunc = [this] { return listener; };
 
         Engine::SceneObject* round = world.Make("Round", arena);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RoundFixture.h"
+#include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "game/round/CoreDefProvider.h"
 #include "platform/core/Clock.h"
@@ -32,7 +33,8 @@ protected:
     void SetUp() override {
         EnsureGameTypes();
         player = SceneObject::CreateDetached("PlayerCharacter");
-        p.def.charactersCommon.charactersTemplates.emplace_back(player.get());
+        playerCharacter = player->AddComponent<Character>();
+        p.def.charactersCommon.charactersTemplates.emplace_back(playerCharacter);
         for (int i = 0; i < 6; ++i) {
             Section* s = p.AddSection("S" + std::to_string(i), i % 2);
             s->maxTeamCount = 2;
@@ -68,6 +70,7 @@ protected:
     Engine::ScopedClockOverride clock{[] { return int64_t{kTickSeed}; }};
     Progression p;
     std::unique_ptr<SceneObject> player;
+    Character* playerCharacter = nullptr;
     TestWorld world;
     SceneObject* dynamicCont = nullptr;
 };
@@ -77,7 +80,7 @@ TEST_F(CoreControllerTest, CreationDrawsTheFirstSeedAndEntersNoState) {
     Vantu::Toolkit::Random::SubtractiveRandom fromTicks(kTickSeed);
     EXPECT_EQ(c->CurrentSeed(), fromTicks.Next());
     EXPECT_EQ(c->GameStateMachine().CurrentState(), nullptr);
-    EXPECT_EQ(c->CurrentPlayerTemplate(), player.get());
+    EXPECT_EQ(c->CurrentPlayerTemplate(), playerCharacter);
     EXPECT_EQ(c->GetCurrentInputsListener(), nullptr);
     EXPECT_EQ(c->CurrentLevelIdx(), 0);
 }
