@@ -23,6 +23,7 @@
 #include "game/round/CoreDef.h"
 #include "game/round/CoreDefProvider.h"
 #include "game/round/ProgressionDef.h"
+#include "game/round/RoundRewards.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Section.h"
 #include "game/round/SpawnPosition.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Section>("Section");
     registry.Register<SpawnPosition>("SpawnPosition");
     registry.Register<CoreController>("CoreController");
+    registry.Register<RoundRewards>("RoundRewards");
     // Characters and combat
     registry.Register<Character>("Character");
     registry.Register<BodyCharacterController>("BodyCharacterController");

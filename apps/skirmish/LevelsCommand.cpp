@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "game/GameTypes.h"
+#include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,9 @@ constexpr const char* kUsage =
     "turn, printing one JSON line per warm-up to stdout:\n"
     "  {\"levelIdx\":L,\"seed\":X,\"sections\":[\"name\",...]}\n"
     "where seed is the seed that warm-up used and sections the level's section templates in\n"
-    "play order. The log goes to stderr.\n"
+    "play order. When the progression rebuilds the same teams on a retry (sameTeamIfRetry), each\n"
+    "line also carries \"aiTemplates\":[\"name\",...], the character templates drawn for the\n"
+    "computer-controlled characters in creation order. The log goes to stderr.\n"
     "\n"
     "options:\n"
     "  --seed S           the system's millisecond tick count reads S, so every generator the\n"
@@ -98,6 +101,14 @@ int RunLevels(const std::vector<std::string>& args) {
             line["sections"] = nlohmann::ordered_json::array();
             for (const auto& section : controller->CurrentLevelTemplates())
                 line["sections"].push_back(section ? section->GetObjectName() : std::string());
+            // Only then are the computer's characters part of what the seed decides.
+            const ProgressionDef* progression = controller->def ? controller->def->GetProgression() : nullptr;
+            if (progression && progression->sameTeamIfRetry) {
+                line["aiTemplates"] = nlohmann::ordered_json::array();
+                const auto& all = controller->AllCharacters();
+                for (size_t i = 1; i < all.size(); ++i)
+                    line["aiTemplates"].push_back(all[i] ? all[i]->GetObjectName() : std::string());
+            }
             std::printf("%s\n", line.dump().c_str());
         }
         std::fflush(stdout);

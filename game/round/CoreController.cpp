@@ -1,14 +1,31 @@
 #include "game/round/CoreController.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
+#include "game/characters/AI.h"
+#include "game/characters/Character.h"
+#include "game/characters/JoystickController.h"
+#include "game/characters/Player.h"
 #include "platform/core/Log.h"
+#include "platform/data/Instantiate.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 #include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/random/RandomExtensions.h"
 
 using Vantu::Toolkit::Pooling::PoolsManager;
+using Vantu::Toolkit::Random::RandomExtensions;
 using Vantu::Toolkit::Random::SubtractiveRandom;
+
+namespace {
+
+bool Living(const Character* c) { return c && c->damageable && c->damageable->CurrentHp() > 0; }
+
+int TeamOf(const Character& c) { return c.team ? c.team->TeamIdx() : -1; }
+
+}  // namespace
 
 // Both generators start from the system's tick count, as on a device.
 CoreController::CoreController() : random(), gameRandom() {}
@@ -33,6 +50,8 @@ void CoreController::Awake() {
     const auto& templates = Def().charactersCommon.charactersTemplates;
     if (templates.empty())
         throw std::out_of_range("CoreController: the charactersTemplates list of the CoreDef is empty");
+    if (!templates.front())
+        throw std::runtime_error("CoreController: charactersTemplates[0] of the CoreDef is missing");
     currentPlayerTemplate = templates.front();
 }
 
@@ -113,10 +132,7 @@ void CoreController::Go() {
     gameStateMachine.SetState(&GS_STARTED);
 }
 
-IInputsListener* CoreController::GameGetInputsListener() {
-    // The player's component receives touches once the character side makes the player.
-    return nullptr;
-}
+IInputsListener* CoreController::GameGetInputsListener() { return CurrentPlayer(); }
 
 IInputsListener* CoreController::GetCurrentInputsListener() {
     GameStateType* state = gameStateMachine.CurrentState();
@@ -152,13 +168,13 @@ void CoreController::UpdateSectionTransition() {
 }
 
 void CoreController::End() {
-    // Every living character of the round stops and celebrates; none exist until the
-    // character side is built.
+    for (const auto& ref : allCharacters)
+        if (Character* c = ref.Get(); Living(c)) c->OnWin();
 }
 
 void CoreController::Win() {
     gameStateMachine.SetState(&GS_WON);
-    // The player's character celebrates too, alive or not, once characters exist.
+    if (Character* c = PlayerCharacter()) c->OnWin();
 }
 
 void CoreController::EnterWon() {
@@ -180,16 +196,212 @@ void CoreController::EnterGameOver() {
 }
 
 void CoreController::CreateTeams() {
-    // Characters of every team are created here once the character side is built.
+    Section& section = *currentSection.Require();
+    for (int teamIdx = 0; teamIdx < section.maxTeamCount; ++teamIdx) {
+        for (int slot = 0; slot < section.maxTeamSize; ++slot) {
+            if (teamIdx == 0 && slot == 0)
+                CreatePlayer(*currentPlayerTemplate.Require(), teamIdx, slot);
+            else
+                CreateAI(teamIdx, slot);
+        }
+    }
+}
+
+Character* CoreController::CreateCharacter(Character& template_, int teamIdx, int idxInTeam) {
+    // The spawn point is checked first, so that a short section fails before creating anything.
+    const Section& section = *currentSection.Require();
+    const auto& perTeam = section.spawnPosPerTeam;
+    if (teamIdx < 0 || teamIdx >= static_cast<int>(perTeam.size()) || idxInTeam < 0 ||
+        idxInTeam >= static_cast<int>(perTeam[static_cast<size_t>(teamIdx)].size()))
+        throw std::out_of_range("CoreController: section '" + section.GetObjectName() +
+                                "' has no spawn position " + std::to_string(idxInTeam) + " for team " +
+                                std::to_string(teamIdx));
+    SpawnPosition& spawn = *perTeam[static_cast<size_t>(teamIdx)][static_cast<size_t>(idxInTeam)].Require();
+    Character* c = Engine::Instantiate(template_, dynamicCont.Get());
+    c->GetTransform().SetPosition(spawn.GetTransform().Position());
+    c->SetTeam(teamIdx);
+    allCharacters.emplace_back(c);
+    return c;
+}
+
+Player* CoreController::CreatePlayer(Character& template_, int teamIdx, int idxInTeam) {
+    currentPlayerTemplate = &template_;
+    Character* c = CreateCharacter(template_, teamIdx, idxInTeam);
+    Engine::SceneObject& object = c->GetSceneObject();
+    auto* player = object.AddComponent<Player>();
+    auto* joystick = object.AddComponent<JoystickController>();
+    joystick->maxScreenRatio = Def().player.joystickMaxScreenRatio;
+    player->character = c;
+    player->joystickController = joystick;
+
+    const PlayerDef& playerDef = Def().player;
+    int bonus = currentLevelIdx == 0 ? playerDef.hpBonus1stLevel : 0;
+    if (lastGameWasLost) bonus += playerDef.hpBonusAfterLose;
+    if (bonus > 0 && c->damageable) c->damageable->SetInitHp(c->initHp + bonus);
+
+    currentPlayer = player;
+    if (CamController* camera = cam.Get()) camera->Setup(c);
+    return player;
+}
+
+AI* CoreController::CreateAI(int teamIdx, int idxInTeam) {
+    Character* c = CreateCharacter(GetRandomCharacterTemplate(), teamIdx, idxInTeam);
+    auto* ai = c->GetSceneObject().AddComponent<AI>();
+    ai->character = c;
+    return ai;
+}
+
+Character& CoreController::GetRandomCharacterTemplate() {
+    const auto& templates = Def().charactersCommon.charactersTemplates;
+    if (templates.size() == 1) return *templates.front().Require();
+    const ProgressionDef* progression = Def().GetProgression();
+    SubtractiveRandom& draw = progression && progression->sameTeamIfRetry ? random : gameRandom;
+    return *RandomExtensions::ListElem(draw, templates).Require();
+}
+
+void CoreController::ChangePlayerCharacter(int delta) {
+    if (Character* old = PlayerCharacter()) {
+        std::erase_if(allCharacters, [old](const Engine::Ref<Character>& c) { return c.Get() == old; });
+        Engine::Destroy(&old->GetSceneObject());
+    }
+    const auto& templates = Def().charactersCommon.charactersTemplates;
+    const int count = static_cast<int>(templates.size());
+    int index = -1;
+    for (int i = 0; i < count; ++i)
+        if (templates[static_cast<size_t>(i)] == currentPlayerTemplate) {
+            index = i;
+            break;
+        }
+    const int sum = delta + index + count;
+    if (count == 0 || sum < 0)
+        throw std::out_of_range("CoreController::ChangePlayerCharacter: delta " + std::to_string(delta) +
+                                " is outside the list of " + std::to_string(count) + " templates");
+    CreatePlayer(*templates[static_cast<size_t>(sum % count)].Require(), 0, 0);
 }
 
 void CoreController::EnterGame() {
-    // With no characters yet every team record starts empty.
-    teamsData.clear();
-    const Section* section = currentSection.Get();
-    if (section) teamsData.resize(static_cast<size_t>(std::max(section->maxTeamCount, 0)));
+    Engine::Log::Info("Enter Game");
+    for (const auto& ref : allCharacters) {
+        Character* c = ref.Get();
+        if (!c) continue;
+        c->Go();
+        Engine::Ref<Character> killed = c;
+        if (c->damageable)
+            c->damageable->onDestroy.Add([this, killed](Character* killer) { OnCharacterDie(killer, killed.Get()); });
+        if (c->aimAuto) {
+            auto& opponents = c->aimAuto->oppponents;
+            opponents.clear();
+            for (const auto& other : allCharacters)
+                if (other.Get() && other.Get() != c && TeamOf(*other) != TeamOf(*c)) opponents.push_back(other);
+        }
+    }
+    teamsData.assign(static_cast<size_t>(std::max(currentSection.Require()->maxTeamCount, 0)), TeamData{});
+    if (CamController* camera = cam.Get()) camera->Go();
 }
 
-void CoreController::GameUpdate() {
-    // Alive counts are recounted here each frame once characters exist.
+void CoreController::GameUpdate() { UpdateTeams(); }
+
+void CoreController::UpdateTeams() {
+    for (TeamData& team : teamsData) team.aliveCount = 0;
+    for (const auto& ref : allCharacters) {
+        Character* c = ref.Get();
+        if (!Living(c)) continue;
+        const int teamIdx = TeamOf(*c);
+        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData.size()))
+            ++teamsData[static_cast<size_t>(teamIdx)].aliveCount;
+    }
+}
+
+void CoreController::OnCharacterDie(Character* killer, Character* killed) {
+    if (killer) {
+        const int teamIdx = TeamOf(*killer);
+        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData.size()))
+            ++teamsData[static_cast<size_t>(teamIdx)].score;
+    }
+    // A projectile still in flight after the round was decided must not decide it again.
+    if (gameStateMachine.CurrentState() != &GS_STARTED) return;
+    if (CheckEnd()) return;
+    if (killed && killed == PlayerCharacter()) {
+        lastGameWasLost = true;
+        StartRoutine(DeathRoutine());
+        return;
+    }
+    CamController* camera = cam.Get();
+    if (killed && camera && camera->followTarget.Get() == killed) ChangeCamTarget(TeamOf(*killed));
+}
+
+bool CoreController::CheckEnd() {
+    const int playerTeam = PlayerTeamIdx();
+    if (Def().charactersCommon.respawn) {
+        for (size_t i = 0; i < teamsData.size(); ++i) {
+            if (teamsData[i].score >= Def().winScore) {
+                if (i == 0)
+                    Win();
+                else
+                    GameOver();
+                return true;
+            }
+        }
+        return false;
+    }
+    UpdateTeams();
+    bool othersWipedOut = true;
+    for (size_t i = 0; i < teamsData.size(); ++i) {
+        if (static_cast<int>(i) == playerTeam) {
+            if (teamsData[i].aliveCount == 0) {
+                GameOver();
+                return true;
+            }
+        } else if (teamsData[i].aliveCount > 0) {
+            othersWipedOut = false;
+        }
+    }
+    if (othersWipedOut) {
+        Win();
+        return true;
+    }
+    return false;
+}
+
+Engine::Routine CoreController::DeathRoutine() {
+    co_await Engine::WaitForSeconds(Def().deadDelayChangeTarget);
+    Character* c = PlayerCharacter();
+    if (gameStateMachine.CurrentState() == &GS_STARTED && c && c->damageable && c->damageable->CurrentHp() <= 0) {
+        ChangeCamTarget(PlayerTeamIdx());
+        Engine::Time::SetTimeScale(Def().deadTimeScale);
+    }
+}
+
+void CoreController::ChangeCamTarget(int teamIdx) {
+    CamController* camera = cam.Get();
+    if (!camera) return;
+    for (const auto& ref : allCharacters)
+        if (Character* c = ref.Get(); Living(c) && TeamOf(*c) == teamIdx) camera->followTarget = c;
+}
+
+bool CoreController::PlayerTeamIsDead() const {
+    const int playerTeam = PlayerTeamIdx();
+    if (playerTeam < 0 || playerTeam >= static_cast<int>(teamsData.size())) return false;
+    return teamsData[static_cast<size_t>(playerTeam)].aliveCount == 0;
+}
+
+bool CoreController::CanRevive() const { return !reviveDone && !PlayerTeamIsDead(); }
+
+void CoreController::Revive() {
+    Player* player = currentPlayer.Get();
+    if (!player) throw std::runtime_error("CoreController::Revive: there is no player to revive");
+    if (CamController* camera = cam.Get()) camera->followTarget = PlayerCharacter();
+    reviveDone = true;
+    player->Revive();
+    onRevive.Invoke();
+}
+
+Character* CoreController::PlayerCharacter() const {
+    Player* player = currentPlayer.Get();
+    return player ? player->character.Get() : nullptr;
+}
+
+int CoreController::PlayerTeamIdx() const {
+    Character* c = PlayerCharacter();
+    return c ? TeamOf(*c) : -1;
 }

@@ -21,9 +21,11 @@
 #include "game/round/ScoreController.h"
 #include "game/round/Section.h"
 #include "platform/core/Event.h"
+#include "platform/scene/Routine.h"
 #include "toolkit/fsm/FiniteStateMachine.h"
 #include "toolkit/random/SubtractiveRandom.h"
 
+class AI;
 class Character;
 class Player;
 
@@ -81,10 +83,20 @@ public:
     /// The receiver of touch input right now: the player while the fight runs, else nobody.
     IInputsListener* GetCurrentInputsListener();
 
+    /// Replaces the player's character by the template delta places further in the list of
+    /// character templates (wrapping); the new one takes team 0, slot 0 and the camera.
+    void ChangePlayerCharacter(int delta);
+    /// The player's team has no living member by the last count.
+    bool PlayerTeamIsDead() const;
+    /// A revive may be offered now: none was used in this run and a team-mate still lives.
+    bool CanRevive() const;
+    /// Brings the player's character back (once per run of the program).
+    void Revive();
+
     Section* CurrentSection() const { return currentSection.Get(); }
     int CurrentSectionIndex() const { return currentSectionIndex; }
     int64_t CurrentLevelIdx() const { return currentLevelIdx; }
-    Player* CurrentPlayer() const { return currentPlayer; }
+    Player* CurrentPlayer() const { return currentPlayer.Get(); }
     const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters; }
     const std::vector<TeamData>& TeamsData() const { return teamsData; }
     Character* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
@@ -122,15 +134,27 @@ private:
     void EnterGameOver();
     // The character side of the round.
     void CreateTeams();
+    Player* CreatePlayer(Character& template_, int teamIdx, int idxInTeam);
+    AI* CreateAI(int teamIdx, int idxInTeam);
+    Character* CreateCharacter(Character& template_, int teamIdx, int idxInTeam);
+    Character& GetRandomCharacterTemplate();
     void EnterGame();
     void GameUpdate();
+    void UpdateTeams();
+    void OnCharacterDie(Character* killer, Character* killed);
+    bool CheckEnd();
+    Engine::Routine DeathRoutine();
+    void ChangeCamTarget(int teamIdx);
+    /// Team index of the player's character; -1 without a player.
+    int PlayerTeamIdx() const;
+    Character* PlayerCharacter() const;
 
     CoreDef& Def();
 
     Engine::Ref<Section> currentSection;
     int currentSectionIndex = 0;
     int64_t currentLevelIdx = 0;
-    Player* currentPlayer = nullptr;
+    Engine::Ref<Player> currentPlayer;
     std::vector<Engine::Ref<Character>> allCharacters;
     std::vector<TeamData> teamsData;
     Engine::Ref<Character> currentPlayerTemplate;

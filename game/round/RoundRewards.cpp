@@ -1,0 +1,53 @@
+#include "game/round/RoundRewards.h"
+
+#include <stdexcept>
+
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
+
+CoreController& RoundRewards::Core() {
+    if (CoreController* c = core.Get()) return *c;
+    throw std::runtime_error("RoundRewards '" + GetObjectName() + "': core is not set");
+}
+
+void RoundRewards::Awake() {
+    CoreController& c = Core();
+    c.onGameStarted.AddListener([this] { OnGameStarted(); });
+    c.onGameWon.AddListener([this] { OnGameWon(); });
+}
+
+void RoundRewards::OnGameStarted() {
+    // The characters of this round exist since the warm-up; a new warm-up makes new ones.
+    for (const auto& ref : Core().AllCharacters()) {
+        Character* c = ref.Get();
+        if (!c || !c->damageable) continue;
+        Engine::Ref<Character> killed = c;
+        c->damageable->onDestroy.Add([this, killed](Character* killer) { OnKill(killer, killed.Get()); });
+    }
+}
+
+void RoundRewards::OnKill(Character* killer, Character* killed) {
+    CoreController& c = Core();
+    // Kills after the round was decided (a projectile still in flight) pay nothing.
+    if (c.GameStateMachine().CurrentState() != &c.GS_STARTED || !killer || !killed) return;
+    Player* player = c.CurrentPlayer();
+    Character* playerCharacter = player ? player->character.Get() : nullptr;
+    if (!playerCharacter || !killer->team || !playerCharacter->team) return;
+    if (killer->team->TeamIdx() != playerCharacter->team->TeamIdx()) return;
+    ScoreController* score = c.scoreController.Get();
+    if (killer == playerCharacter) {
+        if (score) score->IncScore(playerKillScore, &killed->GetTransform(), ScoreController::ScoreType::DEFAULT_SCORE);
+        if (playerKillCurrency > 0) c.CurrenciesController().WinCurrency(playerKillCurrency, &killed->GetTransform());
+    } else if (score) {
+        score->IncScore(teamKillScore, &killed->GetTransform(), ScoreController::ScoreType::DEFAULT_SCORE);
+    }
+}
+
+void RoundRewards::OnGameWon() {
+    CoreController& c = Core();
+    Player* player = c.CurrentPlayer();
+    Engine::Transform* at = player && player->character ? &player->character->GetTransform() : nullptr;
+    if (ScoreController* score = c.scoreController.Get())
+        score->IncScore(victoryScore, at, ScoreController::ScoreType::DEFAULT_SCORE);
+    if (victoryCurrency > 0) c.CurrenciesController().WinCurrency(victoryCurrency, at);
+}
