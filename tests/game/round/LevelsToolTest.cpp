@@ -28,10 +28,11 @@ ToolRun RunTool(const std::string& arguments) {
     return {WEXITSTATUS(status), out};
 }
 
-std::vector<nlohmann::json> Lines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
+// Ordered, so that the test sees the fields in the order the tool writes them.
+std::vector<nlohmann::ordered_json> Lines(const std::string& out) {
+    std::vector<nlohmann::ordered_json> lines;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
     return lines;
 }
 
@@ -44,19 +45,28 @@ TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
     EXPECT_EQ(creationSeed, 143337951);
     const std::vector<long long> indices = {0, 0, 1, 2};
     for (size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].size(), 3u);
+        EXPECT_EQ(lines[i].size(), 4u);
         EXPECT_EQ(lines[i]["levelIdx"].get<long long>(), indices[i]);
         EXPECT_TRUE(lines[i]["seed"].is_number_integer());
+        // Each shipped level is one drawn arena: rounds are decided in the first section.
         ASSERT_TRUE(lines[i]["sections"].is_array());
-        EXPECT_FALSE(lines[i]["sections"].empty());
+        EXPECT_EQ(lines[i]["sections"].size(), 1u);
         EXPECT_EQ(lines[i].begin().key(), "levelIdx");
+        // The shipped progression draws computer-controlled characters from the seed; levels 0 to
+        // 2 are fought in arenas of two teams of three: five of them besides the player.
+        ASSERT_TRUE(lines[i]["aiTemplates"].is_array());
+        EXPECT_EQ(lines[i]["aiTemplates"].size(), 5u);
     }
     // The shipped progression replays seeds: the first warm-up at 0 and its retry share the seed
-    // drawn on creation, and so the sections.
+    // drawn on creation, and so the sections and the opponents.
     EXPECT_EQ(lines[0]["seed"].get<int>(), creationSeed);
     EXPECT_EQ(lines[1]["seed"].get<int>(), creationSeed);
     EXPECT_EQ(lines[0]["sections"], lines[1]["sections"]);
+    EXPECT_EQ(lines[0]["aiTemplates"], lines[1]["aiTemplates"]);
     EXPECT_NE(lines[2]["seed"], lines[0]["seed"]);
+    // The next level leaves out the arena just played; levels 0 to 2 draw from two arenas.
+    EXPECT_NE(lines[2]["sections"], lines[1]["sections"]);
+    EXPECT_NE(lines[3]["sections"], lines[2]["sections"]);
     EXPECT_EQ(RunTool("levels --seed 12345 --warmups 0,0,1,2").out, first.out);
     EXPECT_NE(RunTool("levels --seed 777 --warmups 0").out, RunTool("levels --seed 12345 --warmups 0").out);
 }
