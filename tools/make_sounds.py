@@ -11,7 +11,8 @@ import random
 import struct
 import wave
 
-RATE = 22050
+# 11 kHz is plenty for short clicks and bursts and keeps every file at a few kilobytes.
+RATE = 11025
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
 
 
@@ -54,13 +55,13 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     render("shot_rifle", 0.12, noisy(180, 0.7), seed=2)
     render("shot_shotgun", 0.22, noisy(90, 0.85), seed=3)
-    render("shot_sniper", 0.30, lambda t, r: 0.5 * math.sin(2 * math.pi * (900 - 2400 * t) * t) + 0.4 * (r.random() * 2 - 1) * math.exp(-25 * t), seed=4)
+    render("shot_sniper", 0.26, lambda t, r: 0.5 * math.sin(2 * math.pi * (900 - 2400 * t) * t) + 0.4 * (r.random() * 2 - 1) * math.exp(-25 * t), seed=4)
     render("shot_smg", 0.07, noisy(260, 0.6), seed=5)
     render("hit", 0.08, noisy(140, 0.9), seed=6)
     render("shield", 0.18, tone(1200, 1800, 0.18))
-    render("destroy", 0.45, noisy(60, 0.8), seed=7)
+    render("destroy", 0.32, noisy(60, 0.8), seed=7)
     render("launch", 0.10, tone(300, 700, 0.10))
-    render("heal", 0.35, lambda t, r: 0.35 * (math.sin(2 * math.pi * 660 * t) + math.sin(2 * math.pi * 990 * t)))
+    render("heal", 0.28, lambda t, r: 0.35 * (math.sin(2 * math.pi * 660 * t) + math.sin(2 * math.pi * 990 * t)))
 
 
 if __name__ == "__main__":
