@@ -3,7 +3,6 @@
 #include "platform/data/TypeRegistry.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
-#include "toolkit/vibration/VibrationManager.h"
 #include "toolkit/fx/DisableOnStart.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/fx/FXCamAnimator.h"
@@ -14,6 +13,8 @@
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/pooling/TemplateSpawner.h"
+#include "toolkit/version/VersionData.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace Vantu::Toolkit {
 
@@ -31,6 +32,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<PlaceBetween>("PlaceBetween");
     registry.Register<DisableOnStart>("DisableOnStart");
     registry.Register<VibrationManager>("VibrationManager");
+    registry.Register<VersionData>("VersionData");
 }
 
 void EnsureToolkitTypes() {

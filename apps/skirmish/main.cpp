@@ -1,18 +1,22 @@
 // The skirmish program: one binary, one subcommand per tool.
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
-#include "SkirmishVersion.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/storage/DataFolder.h"
+#include "toolkit/ToolkitTypes.h"
+#include "toolkit/version/VersionUtils.h"
 
 namespace Skirmish {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"levels", "print the levels a seed gives (one JSON line per warm-up)", &RunLevels},
+        {"check", "validate the assets without playing (one line per problem)", &RunCheck},
     };
     return commands;
 }
@@ -45,22 +49,47 @@ bool ParseIntegerList(const std::string& text, std::vector<long long>& out) {
 
 namespace {
 
+std::string DefaultDataFolder() {
+    try {
+        return Engine::DataFolder::Default().string();
+    } catch (const std::exception&) {
+        return "none: no home folder found";
+    }
+}
+
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: skirmish [--assets DIR] <command> [options]\n"
+                 "usage: skirmish [--assets DIR] [--data-dir DIR] <command> [options]\n"
                  "\n"
                  "Skirmish: a team arena shooter played in short rounds.\n"
                  "\n"
                  "options:\n"
                  "  -h, --help      show this help ('skirmish <command> --help' for a command's)\n"
-                 "  --version       print the version\n"
+                 "  --version       print the version and the build's source\n"
                  "  --assets DIR    read editor data from DIR instead of the built-in assets folder\n"
                  "                  (%s)\n"
+                 "  --data-dir DIR  keep saved progress, preferences and the analytics log in DIR\n"
+                 "                  (default $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish;\n"
+                 "                  here %s)\n"
                  "\n"
                  "commands:\n",
-                 Engine::AssetDatabase::DefaultRoot().string().c_str());
+                 Engine::AssetDatabase::DefaultRoot().string().c_str(), DefaultDataFolder().c_str());
     for (const Skirmish::Command& c : Skirmish::Commands())
         std::fprintf(out, "  %-14s  %s\n", c.name, c.summary);
+}
+
+/// "skirmish <major.minor.build> (<major.minor.build-cloud-branch-commit>)" from the build's
+/// version resource.
+int PrintVersion() {
+    try {
+        Vantu::Toolkit::EnsureToolkitTypes();
+        const Vantu::Toolkit::VersionData& v = Vantu::Toolkit::VersionUtils::GetVersionData();
+        std::printf("skirmish %s (%s)\n", v.GetVersionLongName().c_str(), v.GetFullDebugVersion().c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish: %s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -74,16 +103,22 @@ int main(int argc, char** argv) {
             PrintUsage(stdout);
             return 0;
         }
-        if (a == "--version") {
-            std::printf("skirmish %s\n", SKIRMISH_VERSION);
-            return 0;
-        }
+        if (a == "--version") return PrintVersion();
         if (a == "--assets") {
             if (i + 1 >= args.size()) {
                 std::fprintf(stderr, "skirmish: --assets needs a folder\n");
                 return 2;
             }
             Engine::AssetDatabase::SetDefaultRoot(args[++i]);
+            continue;
+        }
+        if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "skirmish: --data-dir needs a folder\n");
+                return 2;
+            }
+            // Before any command runs: the scene's saved data is read on creation.
+            Engine::DataFolder::Set(args[++i]);
             continue;
         }
         break;

@@ -13,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
-#include "platform/data/TypeRegistry.h"
 #include "support/TempDataFolder.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/version/VersionUtils.h"
@@ -25,11 +24,8 @@ namespace fs = std::filesystem;
 using Engine::AssetDatabase;
 using Engine::Testing::TempDataFolder;
 
-void EnsureVersionType() {
-    EnsureToolkitTypes();
-    auto& registry = Engine::TypeRegistry::Instance();
-    if (!registry.Find("VersionData")) registry.Register<VersionData>("VersionData");
-}
+/// The toolkit's registration is what makes "VersionData" files loadable.
+void EnsureVersionType() { EnsureToolkitTypes(); }
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());

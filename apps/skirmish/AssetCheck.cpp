@@ -1,0 +1,451 @@
+#include "AssetCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "game/GameTypes.h"
+#include "game/characters/Character.h"
+#include "game/characters/Projectile.h"
+#include "game/characters/ProjectileLauncher.h"
+#include "game/characters/Weapon.h"
+#include "game/characters/WeaponHandler.h"
+#include "game/round/CoreController.h"
+#include "game/round/CoreDef.h"
+#include "game/round/CoreDefProvider.h"
+#include "game/round/ProgressionDef.h"
+#include "game/round/Section.h"
+#include "game/round/SpawnPosition.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Skirmish {
+namespace {
+
+constexpr const char* kScenePath = "scenes/Game.json";
+constexpr const char* kCoreDefPath = "defs/CoreDef.json";
+constexpr const char* kStressDir = "templates/stress";
+// The launcher's fourth ancestor receives the projectiles: character, weapon container, weapon,
+// launcher.
+constexpr int kLauncherDepth = 3;
+
+/// One link of a loading error: where its text starts and the file it names first.
+struct Link {
+    size_t start;
+    std::string file;
+};
+
+std::string FileAt(const std::string& message, size_t start) {
+    const size_t colon = message.find(": ", start);
+    return message.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+}
+
+// A reference that fails wraps the referenced file's error: "a.json: fields.x: asset reference
+// failed: b.json: ...". The links say which file the fault is in.
+std::vector<Link> ChainOf(const std::string& message) {
+    static const std::string_view markers[] = {"asset reference failed: ", "template reference failed: "};
+    std::vector<Link> chain{{0, FileAt(message, 0)}};
+    size_t pos = 0;
+    for (;;) {
+        size_t best = std::string::npos, length = 0;
+        for (std::string_view m : markers) {
+            const size_t p = message.find(m, pos);
+            if (p < best) best = p, length = m.size();
+        }
+        if (best == std::string::npos) break;
+        pos = best + length;
+        chain.push_back({pos, FileAt(message, pos)});
+    }
+    return chain;
+}
+
+/// The text after "<file>: " when the message starts with it.
+std::string AfterFile(const std::string& message, size_t start, const std::string& file) {
+    const std::string prefix = file + ": ";
+    if (message.compare(start, prefix.size(), prefix) == 0) return message.substr(start + prefix.size());
+    return message.substr(start);
+}
+
+const Engine::SceneObject& RootOf(const Engine::SceneObject& object) {
+    const Engine::SceneObject* o = &object;
+    while (o->ParentObject()) o = o->ParentObject();
+    return *o;
+}
+
+/// Levels from object up to ancestor, or -1 when ancestor is not above it.
+int DepthBelow(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
+    int depth = 0;
+    for (const Engine::SceneObject* o = &object; o; o = o->ParentObject(), ++depth)
+        if (o == &ancestor) return depth;
+    return -1;
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string Quoted(const Engine::SceneObject& object) { return "'" + object.GetName() + "'"; }
+
+std::vector<std::string> JsonFilesUnder(const std::filesystem::path& root, const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            out.push_back(std::filesystem::relative(it->path(), root, ec).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::string AssetProblem::Line() const {
+    return std::string(severity == Severity::Error ? "error: " : "warning: ") + asset + ": " + message;
+}
+
+std::vector<AssetProblem> AssetCheck::Run(const std::filesystem::path& root) {
+    if (!std::filesystem::is_directory(root))
+        return {{AssetProblem::Severity::Error, root.string(), "no such assets folder"}};
+    EnsureGameTypes();
+    Engine::AssetDatabase db(root);
+    AssetCheck check(db);
+    check.LoadEveryFile();
+    const std::vector<CoreDef*> defs = check.FindCoreDefs();
+    for (const CoreDef* def : defs) check.CheckProgression(*def);
+    if (check.checkedProgressions_.empty())  // the sections can still be checked without one
+        for (const std::string& dir : ProgressionDef{}.sectionDirs)
+            for (const std::string& path : JsonFilesUnder(root, root / dir))
+                check.sectionPaths_.push_back(path);
+    check.CheckSections(defs.empty() ? nullptr : defs.front());
+    for (const CoreDef* def : defs) check.CheckCharacters(*def);
+    return std::move(check.problems_);
+}
+
+void AssetCheck::Add(AssetProblem::Severity severity, const std::string& asset, const std::string& message) {
+    AssetProblem problem{severity, asset, message};
+    // Shared templates (one weapon for several characters) would otherwise repeat their faults.
+    if (seen_.insert(problem.Line()).second) problems_.push_back(std::move(problem));
+}
+
+std::string AssetCheck::AssetOf(const Engine::SceneObject& object) const {
+    const std::string path = db_.PathOf(&RootOf(object));
+    return path.empty() ? "(object " + Quoted(object) + ")" : path;
+}
+
+void AssetCheck::LoadEveryFile() {
+    files_ = JsonFilesUnder(db_.Root(), db_.Root());
+    std::map<std::string, std::string> errors;
+    for (const std::string& path : files_) {
+        try {
+            Engine::Json file;
+            try {
+                file = Engine::Json::parse(db_.ReadText(path));
+            } catch (const Engine::Json::exception&) {
+                db_.LoadAsset(path);  // throws the database's own "malformed JSON" message
+            }
+            if (file.is_object() && file.contains("template"))
+                db_.LoadTemplate(path);
+            else if (file.is_object() && file.contains("scene"))
+                sceneRoots_[path] = db_.ReadScene(path);
+            else
+                db_.LoadAsset(path);
+        } catch (const std::exception& e) {
+            errors[path] = e.what();
+            failed_.insert(path);
+        }
+    }
+    // Report each fault once: in the file that holds it, or, for a reference to a missing file or
+    // to a file of the wrong kind, in the file that holds the reference.
+    std::set<std::string> ownFault;
+    for (const auto& [path, message] : errors)
+        if (ChainOf(message).back().file == path) ownFault.insert(path);
+    for (const auto& [path, message] : errors) {
+        const std::vector<Link> chain = ChainOf(message);
+        const Link& last = chain.back();
+        if (chain.size() == 1 || last.file == path) {
+            Error(path, AfterFile(message, last.start, path));
+        } else {
+            const Link& referrer = chain[chain.size() - 2];
+            if (referrer.file == path && !ownFault.count(last.file))
+                Error(path, AfterFile(message, referrer.start, path));
+        }
+    }
+}
+
+std::vector<CoreDef*> AssetCheck::FindCoreDefs() {
+    std::vector<CoreDef*> defs;
+    auto keep = [&defs](CoreDef* def) {
+        if (def && std::find(defs.begin(), defs.end(), def) == defs.end()) defs.push_back(def);
+    };
+    auto scene = sceneRoots_.find(kScenePath);
+    if (!db_.Exists(kScenePath)) {
+        Error(kScenePath, "missing file: the game scene every round is played in");
+    } else if (scene != sceneRoots_.end()) {
+        bool provider = false;
+        for (const auto& root : scene->second) {
+            root->VisitSubtree([&](Engine::SceneObject& o) {
+                for (CoreDefProvider* p : o.GetComponents<CoreDefProvider>()) {
+                    provider = true;
+                    if (!p->coreDef) Error(kScenePath, Quoted(o) + ": CoreDefProvider.coreDef is not set");
+                    keep(p->coreDef.Get());
+                }
+                for (CoreController* c : o.GetComponents<CoreController>()) keep(c->def.Get());
+            });
+        }
+        if (!provider)
+            Error(kScenePath, "no CoreDefProvider: the round's components cannot find their definitions");
+    }
+    // Without a readable scene the usual definitions still get checked.
+    if (defs.empty() && db_.Exists(kCoreDefPath) && LoadedCleanly(kCoreDefPath)) {
+        try {
+            keep(&db_.Load<CoreDef>(kCoreDefPath));
+        } catch (const std::exception& e) {
+            Error(kCoreDefPath, e.what());
+        }
+    }
+    return defs;
+}
+
+void AssetCheck::CheckProgression(const CoreDef& def) {
+    const ProgressionDef* progression = def.GetProgression();
+    if (!progression) {
+        Error(def.GetAssetPath(), "CoreDef.progression is not set: there are no levels");
+        return;
+    }
+    if (!checkedProgressions_.insert(progression).second) return;
+    const std::string path = progression->GetAssetPath();
+    const std::string type = "ProgressionDef.";
+
+    auto addSection = [this](const Engine::Ref<Section>& s) {
+        if (s) sectionPaths_.push_back(AssetOf(s->GetSceneObject()));
+    };
+    addSection(progression->initialSection);
+    addSection(progression->finalSection);
+    size_t drawable = 0;
+    for (size_t i = 0; i < progression->sections.size(); ++i) {
+        if (!progression->sections[i])
+            Error(path, type + "sections[" + std::to_string(i) + "] is not set");
+        else
+            ++drawable;
+        addSection(progression->sections[i]);
+    }
+    auto hasDifficulty = [progression](int diff) {
+        return std::any_of(progression->sections.begin(), progression->sections.end(),
+                           [diff](const Engine::Ref<Section>& s) { return s && s->difficulty == diff; });
+    };
+
+    if (progression->levels.empty()) Error(path, type + "levels is empty: no level index has an entry");
+    const int fixed = (progression->initialSection ? 1 : 0) + (progression->finalSection ? 1 : 0);
+    for (size_t k = 0; k < progression->levels.size(); ++k) {
+        const LevelDef& level = progression->levels[k];
+        const std::string where = type + "levels[" + std::to_string(k) + "].";
+        if (!level.forcedSections.empty()) {
+            for (size_t j = 0; j < level.forcedSections.size(); ++j) {
+                if (!level.forcedSections[j])
+                    Error(path, where + "forcedSections[" + std::to_string(j) + "] is not set");
+                addSection(level.forcedSections[j]);
+            }
+            continue;  // a forced list replaces every draw
+        }
+        const int first = progression->initialSection ? 1 : 0;
+        const int end = level.sectionCount - (progression->finalSection ? 1 : 0);
+        if (fixed + std::max(0, end - first) == 0) {
+            Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
+                            " gives an empty level (no initial, final or forced section either)");
+            continue;
+        }
+        if (end <= first) continue;
+        if (drawable == 0) {
+            Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
+                            " draws sections but " + type + "sections is empty");
+            continue;
+        }
+        bool usesMain = false, usesAlt = false;
+        for (int index = first; index < end; ++index) {
+            if (index % 2 != 0 && !level.randomDiffPoolAlt.empty())
+                usesAlt = true;
+            else
+                usesMain = true;
+        }
+        auto checkPool = [&](const char* name, const std::vector<DifficultyPoolElem>& pool) {
+            bool anyDrawn = false;
+            for (size_t i = 0; i < pool.size(); ++i) {
+                if (pool[i].weight < 1) continue;  // never drawn
+                anyDrawn = true;
+                if (!hasDifficulty(pool[i].element))
+                    Warning(path, where + name + "[" + std::to_string(i) + "]: no section has difficulty " +
+                                      std::to_string(pool[i].element) +
+                                      " (the game falls back to any section)");
+            }
+            if (!anyDrawn && !hasDifficulty(0))
+                Warning(path, where + name +
+                                  " has no element of weight 1 or more, so it draws difficulty 0, which no "
+                                  "section has (the game falls back to any section)");
+        };
+        if (usesMain) checkPool("randomDiffPool", level.randomDiffPool);
+        if (usesAlt) checkPool("randomDiffPoolAlt", level.randomDiffPoolAlt);
+    }
+
+    for (size_t i = 0; i < progression->sectionDirs.size(); ++i) {
+        const std::string& dir = progression->sectionDirs[i];
+        std::error_code ec;
+        if (dir.empty() || !std::filesystem::is_directory(db_.Root() / dir, ec)) {
+            Warning(path, type + "sectionDirs[" + std::to_string(i) + "]: no folder '" + dir + "'");
+            continue;
+        }
+        for (const std::string& file : JsonFilesUnder(db_.Root(), db_.Root() / dir))
+            sectionPaths_.push_back(file);
+    }
+}
+
+void AssetCheck::CheckSections(const CoreDef* def) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(db_.Root() / kStressDir, ec))
+        for (const std::string& file : JsonFilesUnder(db_.Root(), db_.Root() / kStressDir))
+            sectionPaths_.push_back(file);
+    std::set<std::string> done;
+    for (const std::string& path : sectionPaths_) {
+        if (!done.insert(path).second || !LoadedCleanly(path)) continue;  // load faults are reported already
+        CheckSection(path, def);
+    }
+}
+
+void AssetCheck::CheckSection(const std::string& path, const CoreDef* def) {
+    const Engine::SceneObject* root = nullptr;
+    try {
+        root = &db_.LoadTemplate(path);
+    } catch (const std::exception& e) {
+        Error(path, std::string("not a section template: ") + e.what());
+        return;
+    }
+    const Section* section = root->GetComponent<Section>();
+    if (!section) {
+        Error(path, "no Section component on the root object " + Quoted(*root) + ": not a section template");
+        return;
+    }
+    const int teams = section->maxTeamCount, size = section->maxTeamSize;
+    if (teams < 1)
+        Error(path, "Section.maxTeamCount " + std::to_string(teams) + ": no team, not even the player's");
+    if (size < 1) Error(path, "Section.maxTeamSize " + std::to_string(size) + ": no fighter per team");
+
+    // What Setup collects on a fresh copy: positions on active objects, in hierarchy order.
+    std::map<int, int> perTeam;
+    std::map<int, const Engine::SceneObject*> unusedTeam;
+    for (const SpawnPosition* p : root->GetComponentsInChildren<SpawnPosition>()) {
+        ++perTeam[p->teamIdx];
+        if (p->teamIdx < 0 || p->teamIdx >= teams) unusedTeam.emplace(p->teamIdx, &p->GetSceneObject());
+    }
+    for (int team = 0; team < teams; ++team) {
+        const int count = perTeam[team];
+        if (count < size)
+            Error(path, "Section.maxTeamSize " + std::to_string(size) + " but team " + std::to_string(team) +
+                            " has " + std::to_string(count) + " active spawn positions");
+    }
+    for (const auto& [team, object] : unusedTeam)
+        Warning(path, Quoted(*object) + ": SpawnPosition.teamIdx " + std::to_string(team) +
+                          " is outside the section's teams (Section.maxTeamCount " + std::to_string(teams) +
+                          "): never used");
+    if (def && teams > static_cast<int>(def->teams.size())) {
+        const int have = static_cast<int>(def->teams.size());
+        Error(path, "Section.maxTeamCount " + std::to_string(teams) + " but " + def->GetAssetPath() +
+                        " CoreDef.teams has " + std::to_string(have) + (have == 1 ? " entry" : " entries") +
+                        ": no TeamDef for team" +
+                        (teams - have > 1 ? "s " + std::to_string(have) + " to " + std::to_string(teams - 1)
+                                          : " " + std::to_string(have)));
+    }
+}
+
+void AssetCheck::CheckCharacters(const CoreDef& def) {
+    const std::string where = "CoreDef.charactersCommon.charactersTemplates";
+    const auto& templates = def.charactersCommon.charactersTemplates;
+    if (templates.empty()) Error(def.GetAssetPath(), where + " is empty: no character can be made");
+    for (size_t i = 0; i < templates.size(); ++i) {
+        if (!templates[i]) {
+            Error(def.GetAssetPath(), where + "[" + std::to_string(i) + "] is not set");
+            continue;
+        }
+        if (checkedCharacters_.insert(templates[i].Get()).second) CheckCharacter(*templates[i]);
+    }
+}
+
+void AssetCheck::CheckCharacter(const Character& character) {
+    const Engine::SceneObject& body = character.GetSceneObject();
+    const std::string path = AssetOf(body);
+    const Weapon* weapon = character.defaultWeapon.Get();
+    if (!weapon) {
+        Error(path, "Character.defaultWeapon is not set: the character cannot fire");
+        return;
+    }
+    const std::string weaponPath = AssetOf(weapon->GetSceneObject());
+
+    const WeaponHandler* handler = character.weaponHandler.Get();
+    const Engine::SceneObject* container = handler ? handler->weaponCont.Get() : nullptr;
+    int containerDepth = -1;
+    if (!handler) {
+        Error(path, "Character.weaponHandler is not set: the default weapon is never made");
+    } else if (!container) {
+        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont is not set");
+    } else if ((containerDepth = DepthBelow(*container, body)) < 0) {
+        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont " + Quoted(*container) +
+                        " is outside the character " + Quoted(body));
+    }
+
+    const ProjectileLauncher* launcher = weapon->projectileLauncher.Get();
+    if (!launcher) {
+        Error(weaponPath, "Weapon.projectileLauncher is not set");
+        return;
+    }
+    // A copy of the weapon carries only the weapon object's subtree.
+    const Engine::SceneObject& weaponObject = weapon->GetSceneObject();
+    const int launcherDepth = DepthBelow(launcher->GetSceneObject(), weaponObject);
+    if (launcherDepth < 0) {
+        Error(weaponPath, "Weapon.projectileLauncher on " + Quoted(launcher->GetSceneObject()) +
+                              " is outside the weapon object " + Quoted(weaponObject));
+    } else if (containerDepth >= 0 && containerDepth + 1 + launcherDepth != kLauncherDepth) {
+        Error(path, "Character.defaultWeapon " + weaponPath + ": its launcher " +
+                        Quoted(launcher->GetSceneObject()) + " would sit " +
+                        std::to_string(containerDepth + 1 + launcherDepth) +
+                        " levels below the character (WeaponHandler.weaponCont " + Quoted(*container) +
+                        " at " + std::to_string(containerDepth) + ", launcher " +
+                        std::to_string(launcherDepth) +
+                        " below the weapon), but projectiles go to its fourth ancestor and expect " +
+                        std::to_string(kLauncherDepth) + ": character, weapon container, weapon, launcher");
+    }
+
+    int points = 0;
+    for (size_t i = 0; i < launcher->directions.size(); ++i) {
+        const Engine::Transform* point = launcher->directions[i].Get();
+        const std::string field = "ProjectileLauncher.directions[" + std::to_string(i) + "]";
+        if (!point) {
+            Warning(weaponPath, field + " is not set (skipped when firing)");
+        } else if (DepthBelow(point->GetSceneObject(), weaponObject) < 0) {
+            Error(weaponPath, field + " " + Quoted(point->GetSceneObject()) +
+                                  " is outside the weapon object " + Quoted(weaponObject));
+        } else {
+            ++points;
+        }
+    }
+    if (points == 0)
+        Error(weaponPath, "ProjectileLauncher.directions has no direction point: a volley fires nothing");
+
+    const Projectile* projectile = launcher->projectileTemplate.Get();
+    if (!projectile) {
+        Error(weaponPath, "ProjectileLauncher.projectileTemplate is not set");
+        return;
+    }
+    const std::string projectilePath = AssetOf(projectile->GetSceneObject());
+    if (!(projectile->maxDistance > 0.0f))
+        Error(projectilePath, "Projectile.maxDistance " + Number(projectile->maxDistance) +
+                                  ": no target is ever in range, the weapon never fires");
+    if (!(projectile->speed > 0.0f))
+        Error(projectilePath,
+              "Projectile.speed " + Number(projectile->speed) + ": the projectile never moves");
+}
+
+}  // namespace Skirmish

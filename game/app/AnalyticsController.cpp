@@ -1,0 +1,72 @@
+#include "game/app/AnalyticsController.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/SocialService.h"
+#include "toolkit/version/VersionUtils.h"
+
+using Engine::AnalyticsService;
+using Engine::ProgressionStatus;
+
+CoreController& AnalyticsController::Core() {
+    AppController* a = app.Get();
+    if (!a) throw std::runtime_error("AnalyticsController '" + GetObjectName() + "': app is not set");
+    if (CoreController* c = a->coreGame.Get()) return *c;
+    throw std::runtime_error("AnalyticsController '" + GetObjectName() + "': the app has no coreGame");
+}
+
+void AnalyticsController::Start() {
+    CoreController& core = Core();
+    subscribedTo_ = &core;
+    startedId_ = core.onGameStarted.AddListener(this, &AnalyticsController::OnGameStarted);
+    wonId_ = core.onGameWon.AddListener(this, &AnalyticsController::OnGameWon);
+    overId_ = core.onGameOver.AddListener(this, &AnalyticsController::OnGameOver);
+    Engine::SocialService::Current().Initialize();
+    AnalyticsService::Current().ConfigureBuild(
+        Vantu::Toolkit::VersionUtils::GetVersionData().GetVersionName());
+}
+
+void AnalyticsController::OnDestroy() {
+    if (CoreController* core = subscribedTo_.Get()) {
+        core->onGameStarted.RemoveListener(startedId_);
+        core->onGameWon.RemoveListener(wonId_);
+        core->onGameOver.RemoveListener(overId_);
+    }
+    subscribedTo_.Reset();
+}
+
+std::string AnalyticsController::GetLevelTrackingIndex() {
+    return std::to_string(Core().CurrentLevelIdx() + 1);
+}
+
+int AnalyticsController::TrackedScore() {
+    const ScoreController* score = Core().scoreController.Get();
+    if (!score)
+        throw std::runtime_error("AnalyticsController '" + GetObjectName() +
+                                 "': the round controller has no scoreController");
+    const int64_t full = score->Score();
+    // The SDK takes an int: keep the low 32 bits, as a cast on the device does.
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(full)));
+}
+
+void AnalyticsController::OnGameStarted() {
+    AnalyticsService& analytics = AnalyticsService::Current();
+    analytics.AddProgressionEvent(ProgressionStatus::Start, "game");
+    analytics.AddProgressionEvent(ProgressionStatus::Start, "level_" + GetLevelTrackingIndex());
+}
+
+void AnalyticsController::OnGameWon() {
+    AnalyticsService& analytics = AnalyticsService::Current();
+    const int score = TrackedScore();
+    analytics.AddProgressionEvent(ProgressionStatus::Complete, "game", score);
+    analytics.AddProgressionEvent(ProgressionStatus::Complete, "level_" + GetLevelTrackingIndex(), score);
+}
+
+void AnalyticsController::OnGameOver() {
+    AnalyticsService& analytics = AnalyticsService::Current();
+    const int score = TrackedScore();
+    analytics.AddProgressionEvent(ProgressionStatus::Fail, "game", score);
+    analytics.AddProgressionEvent(ProgressionStatus::Fail, "level_" + GetLevelTrackingIndex(), score);
+}

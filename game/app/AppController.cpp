@@ -1,0 +1,156 @@
+#include "game/app/AppController.h"
+
+#include <stdexcept>
+
+#include "game/app/SavedDataTUType.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/PreferencesStore.h"
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+constexpr int64_t kDebugRichAmount = 100000;
+
+}  // namespace
+
+void AppController::Methods(Engine::MethodList<AppController>& m) {
+    m("Quit", &AppController::Quit);
+    m("Restart", &AppController::Restart);
+    m("Go", &AppController::Go);
+    m("ResetData", &AppController::ResetData);
+    m("DebugNextLevel", &AppController::DebugNextLevel);
+    m("DebugRich", &AppController::DebugRich);
+    m("DebugPoor", &AppController::DebugPoor);
+    m("WinCurrencies", &AppController::WinCurrencies);
+}
+
+CoreController& AppController::Core() {
+    if (CoreController* c = coreGame.Get()) return *c;
+    throw std::runtime_error("AppController '" + GetObjectName() + "': coreGame is not set");
+}
+
+SavedDataController& AppController::Store() {
+    if (SavedDataController* s = savedDataController.Get()) return *s;
+    throw std::runtime_error("AppController '" + GetObjectName() + "': savedDataController is not set");
+}
+
+SavedData& AppController::Saved() { return Store().SavedData(); }
+
+void AppController::Awake() {
+    Engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    // Queries between steps then see the world as the last step left it instead of first pushing
+    // every transform moved since: cheaper, and one answer for every query of a tick.
+    if (Engine::Runtime* rt = Engine::Runtime::Current())
+        rt->GetService<Engine::PhysicsWorld>().SetAutoSyncTransforms(false);
+
+    CoreController& core = Core();
+    subscribedTo_ = &core;
+    startedId_ = core.onGameStarted.AddListener(this, &AppController::OnGameStarted);
+    overId_ = core.onGameOver.AddListener(this, &AppController::OnGameOver);
+    wonId_ = core.onGameWon.AddListener(this, &AppController::OnGameEnded);
+    currencyId_ = core.CurrenciesController().onWinCurrencies.Add(this, &AppController::OnWinCurrency);
+}
+
+void AppController::OnDestroy() {
+    // The round's lists hold a raw pointer to us: take it back if the round lives on.
+    if (CoreController* core = subscribedTo_.Get()) {
+        core->onGameStarted.RemoveListener(startedId_);
+        core->onGameOver.RemoveListener(overId_);
+        core->onGameWon.RemoveListener(wonId_);
+        core->CurrenciesController().onWinCurrencies.Remove(currencyId_);
+    }
+    subscribedTo_.Reset();
+}
+
+void AppController::Update() {
+    const bool editor = Engine::Application::IsEditor();
+    if (editor && Engine::Input::GetKeyDown(Engine::KeyCode::R)) needRestart = true;
+    if (needRestart) {
+        Restart();
+        needRestart = false;
+    }
+    if (editor && Engine::Input::GetKeyDown(Engine::KeyCode::Q)) Quit();
+    if (editor && Engine::Input::GetKeyDown(Engine::KeyCode::U)) DebugNextLevel();
+}
+
+void AppController::Quit() {
+    onGameExited.Invoke();
+    Core().Warmup(GetPlayerLevel());
+}
+
+void AppController::Restart() {
+    Quit();
+    Core().Go();
+}
+
+void AppController::Go() { Core().Go(); }
+
+int64_t AppController::GetPlayerLevel() { return Saved().inventory.GetCount(SavedDataTUType::LEVEL_IDX); }
+
+int64_t AppController::GetBestScore() {
+    return Saved().inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT);
+}
+
+int64_t AppController::GetCurrencies() { return Saved().inventory.GetCount(SavedDataTUType::CURRENCY); }
+
+void AppController::WinCurrencies(int count) {
+    Saved().inventory.AddReward(SavedDataTUType::CURRENCY, static_cast<int64_t>(count));
+    Store().SaveData();
+    onCurrenciesChanged.Invoke();
+}
+
+void AppController::RegisterBestScore() {
+    ScoreController* score = Core().scoreController.Get();
+    if (!score)
+        throw std::runtime_error("AppController '" + GetObjectName() +
+                                 "': the round controller has no scoreController");
+    const int64_t roundScore = score->Score();
+    if (roundScore <= GetBestScore()) return;  // an equal score is not a new best
+    Saved().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, roundScore);
+    Store().SaveData();
+    onBestScoreChanged.Invoke();
+}
+
+void AppController::ResetData() {
+    Engine::PreferencesStore::Current().DeleteAll();
+    Store().ResetData();
+    onCurrenciesChanged.Invoke();
+    onLevelChanged.Invoke();
+    Quit();
+}
+
+void AppController::DebugNextLevel() {
+    Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);
+    Store().SaveData();
+    onLevelChanged.Invoke();
+    Quit();
+}
+
+void AppController::DebugRich() {
+    Saved().inventory.AddReward(SavedDataTUType::CURRENCY, kDebugRichAmount);
+    Store().SaveData();
+    onCurrenciesChanged.Invoke();
+}
+
+void AppController::DebugPoor() {
+    Saved().inventory.SetCount(SavedDataTUType::CURRENCY, 0);
+    Store().SaveData();
+    onCurrenciesChanged.Invoke();
+}
+
+void AppController::OnGameStarted() {}
+
+void AppController::OnGameEnded() {
+    Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);  // the next warm-up uses the next level
+    RegisterBestScore();
+    Store().SaveData();
+    onLevelCleared.Invoke();
+}
+
+void AppController::OnGameOver() { RegisterBestScore(); }
+
+void AppController::OnWinCurrency(int count, Engine::Transform*) { WinCurrencies(count); }
