@@ -1,18 +1,16 @@
 // Combat costs per physics tick: the aim and fire decision of 240 characters, and 2,000
 // projectiles in flight (their own tick, the physics sweep along their paths, their trails).
-// The global allocator is replaced here to count heap allocations: both must run without
-// allocating once warmed up.
+// Heap allocations are counted (AllocationCounter.h): both must run without allocating once
+// warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "game/GameTypes.h"
 #include "game/characters/AimAuto.h"
 #include "game/characters/BodyCharacterController.h"
@@ -35,24 +33,6 @@
 #include "platform/scene/Runtime.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
-
-// The replaced operator new allocates with malloc, so the replaced delete frees with free; GCC
-// cannot see that the pair matches once the operators are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-bool trapAllocations = false;  // set under a debugger to stop at the allocating call
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (trapAllocations) __builtin_trap();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -195,17 +175,10 @@ struct Melee : Arena {
     }
 };
 
+// Every combat figure is per tick and must be allocation-free once warmed up.
 template <class F>
 void CountSteadyAllocations(benchmark::State& state, F&& tick) {
-    for (int i = 0; i < 16; ++i) tick();  // warm up every buffer on the path
-    const long before = allocations.load();
-    trapAllocations = std::getenv("SKIRMISH_TRAP_ALLOCATIONS") != nullptr;
-    for (auto _ : state) tick();
-    trapAllocations = false;
-    const long during = allocations.load() - before;
-    state.counters["allocations_per_tick"] =
-        benchmark::Counter(static_cast<double>(during) / static_cast<double>(state.iterations()));
-    if (during != 0) state.SkipWithError("the steady-state tick allocated");
+    Bench::CountSteadyAllocations(state, "allocations_per_tick", "the steady-state tick allocated", tick);
 }
 
 // The decision each character takes in a physics tick: nearest living opponent, aim (with the

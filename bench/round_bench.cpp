@@ -1,12 +1,10 @@
 // Round core costs: assembling a level, and handing a pooled object out and back.
-// The global allocator is replaced here to count heap allocations: a warmed-up pool must hand
-// objects out and take them back without allocating.
+// Heap allocations are counted (AllocationCounter.h): a warmed-up pool must hand objects out and
+// take them back without allocating.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
+#include "bench/BenchDataFolder.h"
 #include "game/GameTypes.h"
 #include "game/round/CoreController.h"
 #include "game/round/CoreDef.h"
@@ -14,24 +12,6 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/scene/Runtime.h"
 #include "toolkit/pooling/PoolsManager.h"
-
-// The replaced operator new allocates with malloc, so the replaced delete frees with free; GCC
-// cannot see that the pair matches once the operators are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-bool trapAllocations = false;  // set under a debugger to stop at the allocating call
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (trapAllocations) __builtin_trap();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,21 +78,15 @@ struct PoolScene {
 
 void BM_PoolGetAndRelease(benchmark::State& state) {
     PoolScene scene;
-    for (int i = 0; i < 16; ++i) scene.Cycle();  // warm up every buffer on the path
-    const long before = allocations.load();
-    trapAllocations = std::getenv("SKIRMISH_TRAP_ALLOCATIONS") != nullptr;
-    for (auto _ : state) scene.Cycle();
-    trapAllocations = false;
-    const long during = allocations.load() - before;
-    state.counters["allocations_per_cycle"] =
-        benchmark::Counter(static_cast<double>(during) / static_cast<double>(state.iterations()));
-    if (during != 0) state.SkipWithError("the steady-state get/release cycle allocated");
+    Bench::CountSteadyAllocations(state, "allocations_per_cycle",
+                                  "the steady-state get/release cycle allocated", [&] { scene.Cycle(); });
 }
 BENCHMARK(BM_PoolGetAndRelease)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // A whole warm-up on the shipped data: clean-up of the previous round, level generation, the
 // section copied under the dynamic container, its navigation mesh built.
 void BM_WarmupShippedLevel(benchmark::State& state) {
+    Bench::UseFreshDataFolder();
     EnsureGameTypes();
     Runtime runtime;
     const auto roots = AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);

@@ -4,6 +4,9 @@
 // found by queries. Without a Rigidbody on its object or an ancestor the collider is static.
 // A static collider moved under a body's tree joins that body when it is next enabled; one taken
 // out of its body's tree turns static at the next step.
+// A static solid box whose top lies at or below the ground plane is ground (an arena's floor):
+// it lies under the plane the bodies move on, so nothing on the plane collides with it (see
+// PhysicsWorld). It still counts for the navigation mesh, which reads the colliders themselves.
 
 #include <array>
 #include <cstdint>
@@ -55,7 +58,9 @@ private:
     int trigger_ = -1;                    // static triggers: their slot in the world's own trigger table
     std::int64_t order_ = 0;              // registration sequence: fixed iteration and tie order
     int kind_ = 0;                        // concrete shape class, found once when joining the world
-    std::array<float, 6> shapeKey_{};     // what the fixture was built from; a change rebuilds it
+    std::array<float, 7> shapeKey_{};     // what the fixture was built from; a change rebuilds it
+    bool ground_ = false;                 // a static solid box under the ground plane
+    float groundTop_ = 0.0f;              // ground: world height of its top
     PlanePose pose_;                      // static colliders: where their body was last put
     PlanePose sweepFrom_;                 // static colliders: placement at the previous step
     std::vector<std::int64_t> touching_;  // static triggers: colliders touched at the last step

@@ -264,10 +264,25 @@ Rigidbody* PhysicsWorld::FindHome(const Collider& collider) const {
 
 namespace {
 
-// The fixture's shape in its body's frame, as six numbers: kind and trigger, centre x and z,
-// two extents (radius, or half sizes), turn. Built from local values only, so that a body moving
+// World height of a box's top, its turn and scale included.
+float BoxTop(const BoxCollider& box) {
+    const Transform& t = box.GetTransform();
+    const Quaternion r = t.Rotation();
+    const Vector3 half = Vector3::Scale(t.LossyScale(), box.size) * 0.5f;
+    return t.TransformPoint(box.center).y + std::abs((r * Vector3::Right()).y * half.x) +
+           std::abs((r * Vector3::Up()).y * half.y) + std::abs((r * Vector3::Forward()).y * half.z);
+}
+
+// Code bits of a shape key's first number.
+constexpr float kKeyBox = 1.0f;
+constexpr float kKeyTrigger = 2.0f;
+constexpr float kKeyGround = 4.0f;
+
+// The fixture's shape in its body's frame, as seven numbers: kind, trigger and ground bits,
+// centre x and z, two extents (radius, or half sizes), turn, and the top of a ground box. Built
+// from local values only (except for the ground test of static boxes), so that a body moving
 // around does not change it. False when home is no longer an ancestor of the collider.
-bool ShapeKey(const Collider& c, int kind, const Rigidbody* home, std::array<float, 6>& key) {
+bool ShapeKey(const Collider& c, int kind, const Rigidbody* home, std::array<float, 7>& key) {
     const Transform& t = c.GetTransform();
     Vector3 scale = t.LossyScale();
     Vector3 center;
@@ -302,8 +317,16 @@ bool ShapeKey(const Collider& c, int kind, const Rigidbody* home, std::array<flo
         p = Vector3::Scale(scale, p);
     }
     float angle = kind == kBox ? -PlanePose::YawDegrees(turn) * Mathf::Deg2Rad : 0.0f;
-    float code = static_cast<float>(kind == kBox ? 1 : 0) + (c.isTrigger ? 2.0f : 0.0f);
-    key = {code, p.x, p.z, e1, e2, angle};
+    float code = (kind == kBox ? kKeyBox : 0.0f) + (c.isTrigger ? kKeyTrigger : 0.0f);
+    float top = 0.0f;
+    if (kind == kBox && !home && !c.isTrigger) {
+        const float boxTop = BoxTop(static_cast<const BoxCollider&>(c));
+        if (boxTop <= PhysicsWorld::kGroundHeight + PhysicsWorld::kGroundTolerance) {
+            code += kKeyGround;
+            top = boxTop;
+        }
+    }
+    key = {code, p.x, p.z, e1, e2, angle, top};
     return true;
 }
 
@@ -311,7 +334,7 @@ bool ShapeKey(const Collider& c, int kind, const Rigidbody* home, std::array<flo
 
 namespace {
 
-const b2Shape& MakeShape(const std::array<float, 6>& key, bool box, b2CircleShape& circle,
+const b2Shape& MakeShape(const std::array<float, 7>& key, bool box, b2CircleShape& circle,
                          b2PolygonShape& polygon) {
     if (box) {
         polygon.SetAsBox(key[3], key[4], b2Vec2(key[1], key[2]), key[5]);
@@ -328,10 +351,12 @@ b2Transform ToTransform(const PlanePose& pose) { return {b2Vec2(pose.x, pose.z),
 
 void PhysicsWorld::BuildFixture(Collider& collider) {
     Rigidbody* home = FindHome(collider);
-    std::array<float, 6> key{};
+    std::array<float, 7> key{};
     ShapeKey(collider, collider.kind_, home, key);
     collider.home_ = home;
     collider.shapeKey_ = key;
+    collider.ground_ = key[0] >= kKeyGround;
+    collider.groundTop_ = key[6];
     const bool box = collider.kind_ == kBox;
 
     if (!home && collider.isTrigger) {
@@ -364,6 +389,11 @@ void PhysicsWorld::BuildFixture(Collider& collider) {
     def.friction = 0.0f;
     def.restitution = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    if (collider.ground_) {
+        // Under the plane: pairs with nothing. Queries still find it and decide by height.
+        def.filter.categoryBits = 0;
+        def.filter.maskBits = 0;
+    }
 
     if (home) {
         collider.body_ = home->body_;
@@ -394,6 +424,7 @@ void PhysicsWorld::DropFixture(Collider& collider) {
     collider.body_ = nullptr;
     collider.fixture_ = nullptr;
     collider.home_ = nullptr;
+    collider.ground_ = false;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& body) {
@@ -465,7 +496,7 @@ void PhysicsWorld::PushMoves(bool forStep, float step) {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        std::array<float, 6> key{};
+        std::array<float, 7> key{};
         if (!ShapeKey(c, c.kind_, c.home_, key) || key != c.shapeKey_) {
             // A collider set up after joining (fields written in code) lands here on its first
             // step; sweepFrom_ still holds where it was at the last step, so its path counts.
@@ -562,7 +593,7 @@ void PhysicsWorld::SweepTrigger(Collider& trigger) {
     const SceneObject& self = trigger.GetSceneObject();
     for (b2Fixture* f : query.found) {
         Collider* other = ColliderOf(f);
-        if (other == &trigger) continue;
+        if (other == &trigger || other->ground_) continue;
         if (IsInSubtree(other->GetSceneObject(), self)) continue;
         const b2Body* body = f->GetBody();
         input.proxyA.Set(f->GetShape(), 0);
@@ -737,15 +768,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     struct WorldRay final : b2RayCastCallback {
         NearestHit* nearest;
         bool includeTriggers;
+        float height;
         float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
             if (f->IsSensor() && !includeTriggers) return -1.0f;
             Collider* c = ColliderOf(f);
+            if (c->ground_ && !(height < c->groundTop_)) return -1.0f;
             nearest->Offer(c, c->order_, n, fraction);
             return fraction;
         }
     } worldRay;
     worldRay.nearest = &nearest;
     worldRay.includeTriggers = includeTriggers;
+    worldRay.height = origin.y;
     world_->RayCast(&worldRay, p1, p2);
 
     if (includeTriggers) {
@@ -783,6 +817,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius,
     world_->QueryAABB(&query, box);
     for (b2Fixture* f : query.found) {
         if (f->IsSensor() && !includeTriggers) continue;
+        if (const Collider* c = ColliderOf(f); c->ground_ && !(center.y < c->groundTop_)) continue;
         if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
             out.push_back(ColliderOf(f));
     }

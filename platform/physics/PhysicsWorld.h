@@ -29,6 +29,14 @@
 // Static triggers meet every body collider (touching or moving into it) and, only by moving
 // into them, static solid colliders; two static triggers never meet. A static trigger's sweep
 // leaves out colliders on its own object and its descendants.
+//
+// Ground: the plane is a slice at kGroundHeight (where characters stand), and a static solid box
+// whose top is at or below it (a floor under the arena) lies beneath that slice. Seen from the
+// plane it would be a solid slab pushing out everything standing on it, so ground meets no body
+// and no static trigger (projectiles fly over it). Queries see it only when cast from below its
+// top (origin or centre height under it): a ray along the plane passes over the floor and stops
+// at the walls standing on it, a probe from under the ground still finds the floor. The
+// navigation mesh is baked from the colliders themselves, floors included.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +61,11 @@ public:
     static constexpr int kPositionIterations = 3;
     /// Longest ray a query casts (an infinite maxDistance is cut to this).
     static constexpr float kMaxRayDistance = 10000.0f;
+    /// Height of the plane bodies move on: characters stand at y = 0.
+    static constexpr float kGroundHeight = 0.0f;
+    /// A box top this close above kGroundHeight still counts as ground: rounding of a floor
+    /// placed by rotation or scale must not turn it into a slab.
+    static constexpr float kGroundTolerance = 1e-3f;
 
     /// An empty world; made by runtime.GetService<PhysicsWorld>().
     PhysicsWorld();
@@ -75,10 +88,12 @@ public:
 
     /// Nearest collider along a ray on the plane (origin and direction taken in x and z; the
     /// direction need not be unit). Triggers count only with includeTriggers; a shape holding
-    /// the origin is not hit. Throws std::invalid_argument for a negative or NaN maxDistance.
+    /// the origin is not hit; ground counts only when origin.y is below its top. Throws std::invalid_argument
+    /// for a negative or NaN maxDistance.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  bool includeTriggers = false);
-    /// Colliders whose shape overlaps the circle, in the order they joined the world. Throws
+    /// Colliders whose shape overlaps the circle, in the order they joined the world; ground
+    /// counts only when center.y is below its top. Throws
     /// std::invalid_argument for a negative or NaN radius.
     std::vector<Collider*> OverlapCircle(Vector3 center, float radius, bool includeTriggers = false);
 

@@ -35,7 +35,6 @@ struct AIArena {
     AIDef& ais;
     SceneObject* ground = nullptr;
     Engine::NavMeshSurface* surface = nullptr;
-    std::vector<Engine::BoxCollider*> floors;
     std::vector<Character*> fighters;
     std::vector<std::unique_ptr<SceneObject>> bulletTemplates;
 
@@ -57,18 +56,15 @@ struct AIArena {
     }
     /// A width x depth floor, top at y = 0, centred on (x, z).
     void Floor(float x, float z, float width, float depth) {
-        floors.push_back(Box("Floor", {x, -0.5f, z}, {width, 1.0f, depth}));
+        Box("Floor", {x, -0.5f, z}, {width, 1.0f, depth});
     }
     /// A 2-unit-high block standing on the floor, footprint centred on (x, z).
     void Block(const std::string& name, float x, float z, float sizeX, float sizeZ) {
         Box(name, {x, 1.0f, z}, {sizeX, 2.0f, sizeZ});
     }
-    /// Bakes the mesh, then takes the floors out of the physics: on the ground plane a floor box
-    /// is a solid slab that would push out everybody standing on it. Blocks stay solid.
-    void Bake() {
-        surface->BuildNavMesh();
-        for (Engine::BoxCollider* floor : floors) floor->SetEnabled(false);
-    }
+    /// Bakes the mesh. The floors stay in the physics: lying under the ground plane, they block
+    /// nobody standing on them, while the blocks do.
+    void Bake() { surface->BuildNavMesh(); }
 
     /// A started fighter whose weapon never fires.
     Character* Fighter(int teamIdx, Vector3 position, const std::string& name) {

@@ -2,7 +2,6 @@
 // the round controller and the UI check — first touch only, phases, downValid.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,9 +16,38 @@ using InputTesting::RecordingListener;
 
 enum class Route { Listener, Nobody };
 
-/// What is fed before one frame, who listens during it, and what must come of it.
+/// One feed call of a script: a finger going down, moving, lifting or being taken away.
+struct Feed {
+    enum class Kind { Down, Move, Up, Cancel } kind;
+    Engine::Vector2 position;
+    int finger = 0;
+
+    void Apply(InputSystem& in) const {
+        switch (kind) {
+            case Kind::Down:
+                in.TouchDown(position, finger);
+                break;
+            case Kind::Move:
+                in.TouchMove(position, finger);
+                break;
+            case Kind::Up:
+                in.TouchUp(finger);
+                break;
+            case Kind::Cancel:
+                in.TouchCancel(finger);
+                break;
+        }
+    }
+};
+Feed Down(float x, float y, int finger = 0) { return {Feed::Kind::Down, {x, y}, finger}; }
+Feed Move(float x, float y, int finger = 0) { return {Feed::Kind::Move, {x, y}, finger}; }
+Feed Up(int finger = 0) { return {Feed::Kind::Up, {}, finger}; }
+Feed Cancel(int finger = 0) { return {Feed::Kind::Cancel, {}, finger}; }
+
+/// What is fed before one frame (nothing: the fingers rest), who listens during it, and what
+/// must come of it.
 struct Frame {
-    std::function<void(InputSystem&)> feed;
+    std::vector<Feed> feed;
     Route route;
     std::string calls;  // calls the listener got during the frame
     bool downValid;     // after the frame
@@ -30,8 +58,6 @@ struct Script {
 };
 void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
 
-void Idle(InputSystem&) {}
-
 class InputControllerScriptTest : public ::testing::TestWithParam<Script> {};
 
 TEST_P(InputControllerScriptTest, ListenerGetsTheFirstTouch) {
@@ -40,7 +66,7 @@ TEST_P(InputControllerScriptTest, ListenerGetsTheFirstTouch) {
     scene.listener = &recorder;
     int index = 0;
     for (const Frame& frame : GetParam().frames) {
-        frame.feed(scene.feed);
+        for (const Feed& feed : frame.feed) feed.Apply(scene.feed);
         scene.Route(frame.route == Route::Listener);
         scene.world.Step();
         EXPECT_EQ(recorder.Take(), frame.calls) << "frame " << index;
@@ -53,127 +79,59 @@ TEST_P(InputControllerScriptTest, ListenerGetsTheFirstTouch) {
 constexpr Route L = Route::Listener;
 constexpr Route N = Route::Nobody;
 
+// The blocking strip is x < 100 (InputFixture.h).
 INSTANTIATE_TEST_SUITE_P(
     Scripts, InputControllerScriptTest,
-    ::testing::Values(Script{"DownMovesRestingAndUp",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 300});
-                               },
-                               L, "Down(200,300)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({250, 320});
-                               },
-                               L, "Move(250,320)", true},
-                              {Idle, L, "Move(250,320)", true},
-                              {Idle, L, "Move(250,320)", true},
-                              {[](InputSystem& in) { in.TouchUp(); }, L, "Up", false},
-                              {Idle, L, "", false}}},
-                      Script{"SecondFingerIsIgnored",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200}, 0);
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchDown({400, 400}, 1);
-                               },
-                               L, "Move(200,200)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({450, 450}, 1);
-                               },
-                               L, "Move(200,200)", true},
-                              {[](InputSystem& in) { in.TouchUp(1); }, L, "Move(200,200)", true},
-                              {[](InputSystem& in) { in.TouchUp(0); }, L, "Up", false}}},
-                      Script{"FingerLeftBehindAfterTheFirstLiftsIsNotAdopted",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200}, 0);
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchDown({400, 400}, 1);
-                               },
-                               L, "Move(200,200)", true},
-                              {[](InputSystem& in) { in.TouchUp(0); }, L, "Up", false},
-                              {Idle, L, "", false},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({420, 420}, 1);
-                               },
-                               L, "", false},
-                              {[](InputSystem& in) { in.TouchUp(1); }, L, "", false}}},
-                      Script{"CancelledTouchSendsNoUpAndStaysOpen",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200});
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) { in.TouchCancel(); }, L, "", true},
-                              {Idle, L, "", true},
-                              {[](InputSystem& in) {
-                                   in.TouchDown({300, 300});
-                               },
-                               L, "Down(300,300)", true},
-                              {Idle, L, "Move(300,300)", true}}},
-                      Script{"TouchBegunWithoutListenerSteersTheLaterOne",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200});
-                               },
-                               N, "", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({210, 200});
-                               },
-                               L, "Move(210,200)", true},
-                              {[](InputSystem& in) { in.TouchUp(); }, L, "Up", false}}},
-                      Script{"UpAfterTheFightLeftReachesNobody",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200});
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({260, 200});
-                               },
-                               N, "", true},
-                              {[](InputSystem& in) { in.TouchUp(); }, N, "", false},
-                              {Idle, L, "", false}}},
-                      Script{"TouchBeginningOnBlockingUISendsNothing",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({50, 500});
-                               },
-                               L, "", false},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({300, 500});
-                               },
-                               L, "", false},
-                              {[](InputSystem& in) { in.TouchUp(); }, L, "", false}}},
-                      Script{"BlockedTouchAfterACancelledOneStillMovesAndLifts",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200});
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) { in.TouchCancel(); }, L, "", true},
-                              {[](InputSystem& in) {
-                                   in.TouchDown({50, 500});
-                               },
-                               L, "", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({300, 500});
-                               },
-                               L, "Move(300,500)", true},
-                              {[](InputSystem& in) { in.TouchUp(); }, L, "Up", false}}},
-                      Script{"BlockingIsJudgedWhereTheTouchBegins",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({200, 200});
-                               },
-                               L, "Down(200,200)", true},
-                              {[](InputSystem& in) {
-                                   in.TouchMove({40, 200});
-                               },
-                               L, "Move(40,200)", true},
-                              {[](InputSystem& in) { in.TouchUp(); }, L, "Up", false}}},
-                      Script{"QuickTapIsADownThenAnUp",
-                             {{[](InputSystem& in) {
-                                   in.TouchDown({222, 333});
-                                   in.TouchUp();
-                               },
-                               L, "Down(222,333)", true},
-                              {Idle, L, "Up", false}}}),
+    ::testing::Values(
+        Script{"DownMovesRestingAndUp",
+               {{{Down(200, 300)}, L, "Down(200,300)", true},
+                {{Move(250, 320)}, L, "Move(250,320)", true},
+                {{}, L, "Move(250,320)", true},
+                {{}, L, "Move(250,320)", true},
+                {{Up()}, L, "Up", false},
+                {{}, L, "", false}}},
+        Script{"SecondFingerIsIgnored",
+               {{{Down(200, 200, 0)}, L, "Down(200,200)", true},
+                {{Down(400, 400, 1)}, L, "Move(200,200)", true},
+                {{Move(450, 450, 1)}, L, "Move(200,200)", true},
+                {{Up(1)}, L, "Move(200,200)", true},
+                {{Up(0)}, L, "Up", false}}},
+        Script{"FingerLeftBehindAfterTheFirstLiftsIsNotAdopted",
+               {{{Down(200, 200, 0)}, L, "Down(200,200)", true},
+                {{Down(400, 400, 1)}, L, "Move(200,200)", true},
+                {{Up(0)}, L, "Up", false},
+                {{}, L, "", false},
+                {{Move(420, 420, 1)}, L, "", false},
+                {{Up(1)}, L, "", false}}},
+        Script{"CancelledTouchSendsNoUpAndStaysOpen",
+               {{{Down(200, 200)}, L, "Down(200,200)", true},
+                {{Cancel()}, L, "", true},
+                {{}, L, "", true},
+                {{Down(300, 300)}, L, "Down(300,300)", true},
+                {{}, L, "Move(300,300)", true}}},
+        Script{"TouchBegunWithoutListenerSteersTheLaterOne",
+               {{{Down(200, 200)}, N, "", true},
+                {{Move(210, 200)}, L, "Move(210,200)", true},
+                {{Up()}, L, "Up", false}}},
+        Script{"UpAfterTheFightLeftReachesNobody",
+               {{{Down(200, 200)}, L, "Down(200,200)", true},
+                {{Move(260, 200)}, N, "", true},
+                {{Up()}, N, "", false},
+                {{}, L, "", false}}},
+        Script{"TouchBeginningOnBlockingUISendsNothing",
+               {{{Down(50, 500)}, L, "", false}, {{Move(300, 500)}, L, "", false}, {{Up()}, L, "", false}}},
+        Script{"BlockedTouchAfterACancelledOneStillMovesAndLifts",
+               {{{Down(200, 200)}, L, "Down(200,200)", true},
+                {{Cancel()}, L, "", true},
+                {{Down(50, 500)}, L, "", true},
+                {{Move(300, 500)}, L, "Move(300,500)", true},
+                {{Up()}, L, "Up", false}}},
+        Script{"BlockingIsJudgedWhereTheTouchBegins",
+               {{{Down(200, 200)}, L, "Down(200,200)", true},
+                {{Move(40, 200)}, L, "Move(40,200)", true},
+                {{Up()}, L, "Up", false}}},
+        Script{"QuickTapIsADownThenAnUp",
+               {{{Down(222, 333), Up()}, L, "Down(222,333)", true}, {{}, L, "Up", false}}}),
     [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 TEST(InputControllerTest, AsksTheUIAboutTheTouchPositionAndTheOriginWithoutOne) {
