@@ -20,6 +20,8 @@ const std::vector<Command>& Commands();
 int RunLevels(const std::vector<std::string>& args);
 /// skirmish check: one line per problem in the assets; 1 when there is an error.
 int RunCheck(const std::vector<std::string>& args);
+/// skirmish sim: rounds played by the autopilot, one line each and a summary; --bench reports speed.
+int RunSim(const std::vector<std::string>& args);
 
 /// Parses "0,0,1,2" into numbers; false on anything else.
 bool ParseIntegerList(const std::string& text, std::vector<long long>& out);

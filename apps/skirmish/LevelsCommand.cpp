@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "ThrowAwayDataFolder.h"
 #include "game/GameTypes.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
@@ -38,30 +39,6 @@ constexpr const char* kUsage =
     "  --warmups LIST     level indices, comma separated (default: 0)\n"
     "  --assets DIR       read editor data from DIR\n"
     "  -h, --help         show this help\n";
-
-/// A fresh data folder for the run when none was chosen, removed afterwards: loading the scene
-/// reads (and on a first launch writes) the saved data, which a designer's tool must not touch.
-class ThrowAwayDataFolder {
-public:
-    ThrowAwayDataFolder() {
-        if (Engine::DataFolder::IsSet()) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-levels-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-        path_ = pattern;
-        Engine::DataFolder::Set(path_);
-    }
-    ~ThrowAwayDataFolder() {
-        if (path_.empty()) return;
-        Engine::DataFolder::Set({});
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ThrowAwayDataFolder(const ThrowAwayDataFolder&) = delete;
-    ThrowAwayDataFolder& operator=(const ThrowAwayDataFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-};
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "skirmish levels: %s (try 'skirmish levels --help')\n", message.c_str());
@@ -107,7 +84,7 @@ int RunLevels(const std::vector<std::string>& args) {
 
     try {
         EnsureGameTypes();
-        const ThrowAwayDataFolder dataFolder;  // outlives the runtime, whose teardown may still save
+        const ThrowAwayDataFolder dataFolder("levels");  // outlives the runtime, whose teardown may still save
         Engine::Runtime runtime;
         // A failing hook is logged, not thrown: count errors so a broken scene fails the tool.
         size_t errors = 0;

@@ -17,6 +17,7 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"levels", "print the levels a seed gives (one JSON line per warm-up)", &RunLevels},
         {"check", "validate the assets without playing (one line per problem)", &RunCheck},
+        {"sim", "play rounds headless with an autopilot, faster than real time (--bench: a report)", &RunSim},
     };
     return commands;
 }

@@ -65,6 +65,13 @@ void Autopilot::Step(CoreController& core, Engine::InputSystem& input, float rea
     input.TouchMove(anchor_ + drag * (radius * settings_.dragRatio));
 }
 
+float Autopilot::OwnReach(Character& c) {
+    if (Weapon* weapon = c.CurrentWeapon())
+        if (ProjectileLauncher* launcher = weapon->projectileLauncher.Get())
+            if (const Projectile* p = launcher->projectileTemplate.Get()) return p->maxDistance;
+    return 10.0f;
+}
+
 Engine::Vector3 Autopilot::ChooseDirection(CoreController& core, Character& self) {
     const Engine::Vector3 here = self.GetTransform().Position();
     Character* target = nullptr;
@@ -81,10 +88,7 @@ Engine::Vector3 Autopilot::ChooseDirection(CoreController& core, Character& self
     }
     if (!target) return Engine::Vector3::Zero();
 
-    float reach = 10.0f;
-    if (Weapon* weapon = self.CurrentWeapon())
-        if (ProjectileLauncher* launcher = weapon->projectileLauncher.Get())
-            if (const Projectile* p = launcher->projectileTemplate.Get()) reach = p->maxDistance;
+    const float reach = OwnReach(self);
 
     Engine::Vector3 toward = target->GetTransform().Position() - here;
     toward.y = 0.0f;
@@ -92,7 +96,12 @@ Engine::Vector3 Autopilot::ChooseDirection(CoreController& core, Character& self
     toward = toward.Normalized();
     const Engine::Vector3 side(toward.z * strafeSign_, 0.0f, -toward.x * strafeSign_);
 
-    const bool hurt = self.damageable->HpRatio() < settings_.retreatHpRatio;
+    const float hp = self.damageable->HpRatio();
+    if (hp < settings_.retreatHpRatio) healing_ = true;
+    if (hp >= settings_.healedHpRatio) healing_ = false;
+    const bool hurt = healing_;
+    // Out of reach of the nearest opponent's own weapon: stand still, which heals.
+    if (hurt && best > OwnReach(*target) * 1.2f) return Engine::Vector3::Zero();
     Engine::Vector3 move;
     if (hurt || best < reach * settings_.tooCloseRatio)
         move = side * 0.5f - toward;  // back away, sideways so as not to stand in the line of fire

@@ -26,8 +26,10 @@ public:
         float approachRatio = 0.55f;
         /// Backs away while the target is nearer than this fraction of the weapon's reach.
         float tooCloseRatio = 0.3f;
-        /// Backs away below this fraction of the hit points.
-        float retreatHpRatio = 0.3f;
+        /// Backs away below this fraction of the hit points...
+        float retreatHpRatio = 0.35f;
+        /// ...and, once out of every opponent's reach, stands still to heal up to this fraction.
+        float healedHpRatio = 0.8f;
         /// Holds the finger down this long between lifts [seconds of real time], drawn uniformly.
         float minHold = 2.0f, maxHold = 6.0f;
         /// Keeps it up this long.
@@ -55,6 +57,8 @@ private:
     /// The world direction to drag along this frame, zero to stand still.
     Engine::Vector3 ChooseDirection(CoreController& core, Character& self);
     float Uniform(float min, float max);
+    /// The reach of a character's weapon: its projectile's range.
+    static float OwnReach(Character& c);
 
     Settings settings_;
     Vantu::Toolkit::Random::SubtractiveRandom random_;
@@ -63,5 +67,6 @@ private:
     float phaseLeft_ = 0.0f;  // of the current hold or lift
     float strafeLeft_ = 0.0f;
     float strafeSign_ = 1.0f;
+    bool healing_ = false;
     Engine::Vector3 wanted_;
 };

@@ -1,0 +1,452 @@
+// skirmish sim: plays rounds of the game scene headless, faster than real time, with the
+// autopilot's touches on the human player's character; with --bench, a performance report.
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Commands.h"
+#include "ThrowAwayDataFolder.h"
+#include "game/GameTypes.h"
+#include "game/app/AppController.h"
+#include "game/app/SavedDataController.h"
+#include "game/characters/Autopilot.h"
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
+#include "game/round/CoreController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Time.h"
+#include "toolkit/random/SubtractiveRandom.h"
+
+namespace Skirmish {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skirmish sim [options]\n"
+    "\n"
+    "Plays rounds of the game scene headless, as a player would: the application root starts a\n"
+    "round, an autopilot plays the human player's character by touching the screen (finger down,\n"
+    "drag toward the nearest opponent, keep moving while fighting, back away when hurt, lift now\n"
+    "and then), the round ends in victory or defeat, is left as the result screens leave it, and\n"
+    "the next round starts at the saved level. The autopilot takes the revive when offered, one\n"
+    "time in two. One line per round and a summary go to stdout; the log, the progress bar and the\n"
+    "speed of the run go to stderr. The same --seed and options print the same stdout.\n"
+    "\n"
+    "options:\n"
+    "  --rounds N              rounds to play (default 10)\n"
+    "  --seed S                the millisecond tick count starts at S and advances with the\n"
+    "                          simulated real time, and the engine's random is seeded from S\n"
+    "                          (default: from the clock; the seed is printed)\n"
+    "  --level L               set the saved level index to L before the first round\n"
+    "  --fps F                 frame rate of the simulated clock (default 60)\n"
+    "  --max-round-seconds T   a round undecided after T seconds of game time is reported as a\n"
+    "                          timeout and left (default 300)\n"
+    "  --json                  one JSON line per round and one summary line\n"
+    "  --quiet                 no log lines and no progress bar\n"
+    "  --bench                 print a performance report instead of playing rounds (with --json,\n"
+    "                          as one JSON object)\n"
+    "  -h, --help              show this help\n"
+    "\n"
+    "The global options --assets DIR and --data-dir DIR apply (by default a fresh temporary data\n"
+    "folder, so a simulation never touches a player's saved progress).\n";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "skirmish sim: %s (try 'skirmish sim --help')\n", message.c_str());
+    return 2;
+}
+
+struct Options {
+    int rounds = 10;
+    bool seeded = false;
+    int seed = 0;
+    bool hasLevel = false;
+    int level = 0;
+    int fps = 60;
+    int maxRoundSeconds = 300;
+    bool json = false;
+    bool quiet = false;
+    bool bench = false;
+};
+
+struct RoundRecord {
+    int round = 0;
+    int64_t levelIdx = 0;
+    int seed = 0;
+    std::string section;
+    std::string result;
+    double duration = 0;
+    std::vector<int> kills;
+    int playerHp = 0;
+    bool revived = false;
+};
+
+/// The game scene in a headless runtime whose millisecond tick count follows simulated real time.
+class Game {
+public:
+    explicit Game(const Options& o)
+        : frame_(1.0 / o.fps),
+          tickBase_(o.seed),
+          clock_([this] { return tickBase_ + static_cast<int64_t>(simulatedReal_ * 1000.0); }) {
+        EnsureGameTypes();
+        Engine::Random::InitState(static_cast<uint32_t>(o.seed));
+        for (Engine::SceneObject* root : Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime_)) {
+            if (!core_) core_ = root->GetComponentInChildren<CoreController>(true);
+            if (!app_) app_ = root->GetComponentInChildren<AppController>(true);
+        }
+        if (!core_) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
+        if (!app_) throw std::runtime_error("scenes/Game.json: no AppController in the scene");
+        core_->onRevive.AddListener([this] { ++revives_; });
+        Frame();  // the start hooks: the application root warms up at the saved level
+    }
+    ~Game() { runtime_.NotifyQuit(); }
+
+    CoreController& Core() { return *core_; }
+    AppController& App() { return *app_; }
+    Engine::InputSystem& Input() { return runtime_.GetService<Engine::InputSystem>(); }
+    double FrameSeconds() const { return frame_; }
+    double SimulatedReal() const { return simulatedReal_; }
+    int Revives() const { return revives_; }
+
+    void Frame() {
+        runtime_.Frame(frame_);
+        simulatedReal_ += frame_;
+    }
+    bool Decided() {
+        GameStateType* s = core_->GameStateMachine().CurrentState();
+        return s == &core_->GS_WON || s == &core_->GS_GAME_OVER;
+    }
+    Character* PlayerCharacter() {
+        Player* p = core_->CurrentPlayer();
+        return p ? p->character.Get() : nullptr;
+    }
+
+private:
+    double frame_;
+    double simulatedReal_ = 0;
+    int64_t tickBase_;
+    Engine::ScopedClockOverride clock_;
+    Engine::Runtime runtime_;
+    CoreController* core_ = nullptr;
+    AppController* app_ = nullptr;
+    int revives_ = 0;
+};
+
+/// Plays one round from the warmed-up arena to its end (or the timeout), then leaves it.
+RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::SubtractiveRandom& choices,
+                      int number, const Options& o) {
+    CoreController& core = game.Core();
+    RoundRecord r;
+    r.round = number;
+    r.levelIdx = core.CurrentLevelIdx();
+    r.seed = core.CurrentSeed();
+    r.section = core.CurrentSection() ? core.CurrentSection()->GetObjectName() : std::string();
+    const int revivesBefore = game.Revives();
+    bool reviveOffered = false;
+
+    game.App().Go();
+    const double start = Engine::Time::GameTime();
+    bool timedOut = false;
+    while (!game.Decided()) {
+        if (Engine::Time::GameTime() - start > o.maxRoundSeconds) {
+            timedOut = true;
+            break;
+        }
+        // The in-game screen offers the revive once the player falls; a player takes it or not.
+        Character* me = game.PlayerCharacter();
+        if (me && me->damageable && !me->damageable->Alive() && !reviveOffered && core.CanRevive()) {
+            reviveOffered = true;
+            if (choices.NextDouble() < 0.5) core.Revive();
+        }
+        if (me && me->damageable && me->damageable->Alive()) reviveOffered = false;
+        pilot.Step(core, game.Input(), static_cast<float>(game.FrameSeconds()));
+        game.Frame();
+    }
+    pilot.Release(game.Input());
+    r.duration = Engine::Time::GameTime() - start;
+    r.result = timedOut ? "timeout" : core.GameStateMachine().CurrentState() == &core.GS_WON ? "won" : "lost";
+    for (const auto& team : core.TeamsData()) r.kills.push_back(team.score);
+    Character* me = game.PlayerCharacter();
+    r.playerHp = me && me->damageable ? std::max(me->damageable->CurrentHp(), 0) : 0;
+    r.revived = game.Revives() > revivesBefore;
+
+    game.App().Quit();  // as the result screens do: the next round warms up at the saved level
+    game.Frame();
+    return r;
+}
+
+std::string Fixed(double v, int decimals = 2) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+void PrintRound(const RoundRecord& r, bool json) {
+    if (json) {
+        nlohmann::ordered_json line;
+        line["round"] = r.round;
+        line["levelIdx"] = r.levelIdx;
+        line["seed"] = r.seed;
+        line["section"] = r.section;
+        line["result"] = r.result;
+        // Rounded, so that the line does not depend on how floating point prints.
+        line["duration"] = std::stod(Fixed(r.duration));
+        line["kills"] = r.kills;
+        line["playerHp"] = r.playerHp;
+        line["revived"] = r.revived;
+        std::printf("%s\n", line.dump().c_str());
+        return;
+    }
+    std::string kills;
+    for (size_t i = 0; i < r.kills.size(); ++i) kills += (i ? "/" : "") + std::to_string(r.kills[i]);
+    std::printf("round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %s\n", r.round,
+                static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
+                Fixed(r.duration).c_str(), kills.c_str(), r.playerHp, r.revived ? "yes" : "no");
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void Progress(int done, int total) {
+    const int width = 30;
+    const int filled = total ? done * width / total : width;
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d rounds", filled, "##############################", width - filled, "",
+                 done, total);
+    if (done == total) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+int Simulate(const Options& o) {
+    Game game(o);
+    if (o.hasLevel) {
+        // Before the first round, as a player's progress would have it.
+        SavedDataController& saved = *game.App().savedDataController;
+        saved.SavedData().inventory.SetCount(SavedDataTUType::LEVEL_IDX, o.level);
+        saved.SaveData();
+        game.App().Quit();
+        game.Frame();
+    }
+    Autopilot pilot(o.seed);
+    Vantu::Toolkit::Random::SubtractiveRandom choices(o.seed + 1);
+    const bool progress = !o.quiet && o.rounds > 1 && isatty(STDERR_FILENO);
+    std::vector<double> durations;
+    int won = 0, lost = 0, timeouts = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 1; i <= o.rounds; ++i) {
+        const RoundRecord r = PlayRound(game, pilot, choices, i, o);
+        PrintRound(r, o.json);
+        std::fflush(stdout);
+        durations.push_back(r.duration);
+        (r.result == "won" ? won : r.result == "lost" ? lost : timeouts)++;
+        if (progress) Progress(i, o.rounds);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double mean = durations.empty() ? 0 : std::accumulate(durations.begin(), durations.end(), 0.0) / durations.size();
+    const double winRate = o.rounds ? static_cast<double>(won) / o.rounds : 0;
+    if (o.json) {
+        nlohmann::ordered_json s;
+        s["summary"] = true;
+        s["rounds"] = o.rounds;
+        s["seed"] = o.seed;
+        s["won"] = won;
+        s["lost"] = lost;
+        s["timeouts"] = timeouts;
+        s["winRate"] = std::stod(Fixed(winRate, 3));
+        s["meanDuration"] = std::stod(Fixed(mean));
+        s["medianDuration"] = std::stod(Fixed(Median(durations)));
+        std::printf("%s\n", s.dump().c_str());
+    } else {
+        std::printf("%d rounds (seed %d): %d won, %d lost, %d timeouts; win rate %s%%; duration mean %s s, median %s s\n",
+                    o.rounds, o.seed, won, lost, timeouts, Fixed(winRate * 100, 1).c_str(), Fixed(mean).c_str(),
+                    Fixed(Median(durations)).c_str());
+    }
+    std::fflush(stdout);
+    // Wall time differs from run to run, so it stays off stdout.
+    if (!o.quiet)
+        std::fprintf(stderr, "skirmish sim: %s s of simulated real time in %s s of wall time: %s simulated s per wall s\n",
+                     Fixed(game.SimulatedReal(), 1).c_str(), Fixed(wall, 3).c_str(),
+                     Fixed(wall > 0 ? game.SimulatedReal() / wall : 0, 0).c_str());
+    return timeouts > 0 && won + lost == 0 ? 1 : 0;
+}
+
+// --bench ------------------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+struct FrameStats {
+    int frames = 0;
+    double wall = 0;           // seconds
+    double simulated = 0;      // seconds of simulated real time
+    double medianFrameMs = 0;  // per frame
+    double allocsPerFrame = 0;
+};
+
+/// Plays frames of rounds (restarting decided ones outside the measure) and measures the last
+/// `measured` of them after `warm` frames into each fight.
+FrameStats MeasureFrames(Game& game, Autopilot& pilot, int measured, const Engine::Ref<Section>& forced) {
+    auto restart = [&] {
+        pilot.Release(game.Input());
+        if (forced) game.Core().debugForcedLevel = {forced};
+        game.App().Quit();
+        game.Frame();
+        game.App().Go();
+        for (int i = 0; i < 60; ++i) {
+            pilot.Step(game.Core(), game.Input(), static_cast<float>(game.FrameSeconds()));
+            game.Frame();
+        }
+    };
+    restart();
+    FrameStats s;
+    std::vector<double> times;
+    int64_t allocations = 0;
+    while (s.frames < measured) {
+        if (game.Decided()) restart();
+        pilot.Step(game.Core(), game.Input(), static_cast<float>(game.FrameSeconds()));
+        const int64_t before = AllocationCounter::Count();
+        const auto t0 = Clock::now();
+        game.Frame();
+        const auto t1 = Clock::now();
+        allocations += AllocationCounter::Count() - before;
+        times.push_back(Seconds(t0, t1) * 1000.0);
+        s.wall += Seconds(t0, t1);
+        s.simulated += game.FrameSeconds();
+        ++s.frames;
+    }
+    s.medianFrameMs = Median(times);
+    s.allocsPerFrame = static_cast<double>(allocations) / s.frames;
+    return s;
+}
+
+int Bench(const Options& o) {
+    AllocationCounter::SetCounting(true);
+    Game game(o);
+    Autopilot pilot(o.seed);
+
+    std::fprintf(stderr, "skirmish sim --bench: standard round...\n");
+    const FrameStats standard = MeasureFrames(game, pilot, 6000, {});
+
+    std::fprintf(stderr, "skirmish sim --bench: warm-ups...\n");
+    std::vector<double> warmups;
+    for (int i = 0; i < 30; ++i) {
+        const auto t0 = Clock::now();
+        game.Core().Warmup(game.Core().CurrentLevelIdx());
+        warmups.push_back(Seconds(t0, Clock::now()) * 1000.0);
+    }
+
+    std::fprintf(stderr, "skirmish sim --bench: stress arena...\n");
+    Engine::Ref<Section> stress = Engine::AssetDatabase::Default().LoadTemplate("templates/stress/Stress.json").GetComponent<Section>();
+    if (!stress) throw std::runtime_error("templates/stress/Stress.json: no Section on the template's root");
+    const FrameStats stressed = MeasureFrames(game, pilot, 600, stress);
+    const int characters = static_cast<int>(game.Core().AllCharacters().size());
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    AllocationCounter::SetCounting(false);
+
+    const double standardFps = standard.wall > 0 ? standard.frames / standard.wall : 0;
+    const double standardFactor = standard.wall > 0 ? standard.simulated / standard.wall : 0;
+    if (o.json) {
+        nlohmann::ordered_json j;
+        j["standardRound"] = {{"frames", standard.frames},
+                              {"framesPerWallSecond", standardFps},
+                              {"realTimeFactor", standardFactor},
+                              {"medianFrameMs", standard.medianFrameMs},
+                              {"allocationsPerFrame", standard.allocsPerFrame}};
+        j["stress"] = {{"characters", characters},
+                       {"frames", stressed.frames},
+                       {"medianFrameMs", stressed.medianFrameMs},
+                       {"allocationsPerFrame", stressed.allocsPerFrame}};
+        j["warmupMedianMs"] = Median(warmups);
+        j["peakResidentMb"] = peakMb;
+        std::printf("%s\n", j.dump().c_str());
+    } else {
+        std::printf("standard round (2 teams x 3): %d frames, %s frames per wall second, %sx real time, "
+                    "median frame %s ms, %s heap allocations per frame\n",
+                    standard.frames, Fixed(standardFps, 0).c_str(), Fixed(standardFactor, 0).c_str(),
+                    Fixed(standard.medianFrameMs, 4).c_str(), Fixed(standard.allocsPerFrame, 2).c_str());
+        std::printf("stress arena (%d fighters): %d frames, median frame %s ms, %s heap allocations per frame\n",
+                    characters, stressed.frames, Fixed(stressed.medianFrameMs, 3).c_str(),
+                    Fixed(stressed.allocsPerFrame, 2).c_str());
+        std::printf("warm-up: median %s ms over %zu\n", Fixed(Median(warmups), 3).c_str(), warmups.size());
+        std::printf("peak resident memory: %s MB\n", Fixed(peakMb, 1).c_str());
+    }
+    return 0;
+}
+
+bool ParsePositive(const std::string* v, int& out) { return v && ParseInt(*v, out) && out > 0; }
+
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--rounds") {
+            if (!ParsePositive(value(), o.rounds)) return Usage("--rounds needs a whole number above 0");
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, o.seed)) return Usage("--seed needs a whole number");
+            o.seeded = true;
+        } else if (a == "--level") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, o.level) || o.level < 0) return Usage("--level needs a level index (0 or more)");
+            o.hasLevel = true;
+        } else if (a == "--fps") {
+            if (!ParsePositive(value(), o.fps)) return Usage("--fps needs a whole number above 0");
+        } else if (a == "--max-round-seconds") {
+            if (!ParsePositive(value(), o.maxRoundSeconds))
+                return Usage("--max-round-seconds needs a whole number above 0");
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--assets") {
+            const std::string* v = value();
+            if (!v) return Usage("--assets needs a folder");
+            Engine::AssetDatabase::SetDefaultRoot(*v);
+        } else {
+            return Usage("unknown option '" + a + "'");
+        }
+    }
+    if (!o.seeded) {
+        o.seed = static_cast<int>(Engine::Clock::SystemTickCountMs() & 0x7fffffff);
+        std::fprintf(stderr, "skirmish sim: seed %d (from the clock; pass --seed %d to replay)\n", o.seed, o.seed);
+    }
+    Engine::Log::SetMinimumLevel(o.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning);
+    try {
+        const ThrowAwayDataFolder dataFolder("sim");  // outlives the game, whose teardown may still save
+        return o.bench ? Bench(o) : Simulate(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish sim: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace Skirmish
