@@ -2,6 +2,8 @@
 // wrote, the data folder option, and the wiring of the root and its companions in Game.json.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -30,23 +32,9 @@ using ::testing::HasSubstr;
 
 const fs::path kSourceDir = fs::path(SKIRMISH_ASSETS_DIR).parent_path();
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-};
-
-ToolRun Shell(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
-
-ToolRun Program(const std::string& arguments, const std::string& environment = "") {
-    return Shell(environment + " " + SKIRMISH_PROGRAM + " " + arguments + " 2>/dev/null");
-}
+using ToolRun = Engine::Testing::ProgramRun;
+using Engine::Testing::RunProgram;
+using Engine::Testing::RunShell;
 
 /// The version the project file declares, as major.minor.patch (patch 0 when left out).
 // Plain string scanning: std::regex trips a false uninitialised-use warning of g++ 12 under the
@@ -67,7 +55,7 @@ std::string ProjectVersion() {
 }
 
 TEST(ShellProgram, VersionCarriesTheProjectVersionAndTheBuildsCommit) {
-    const ToolRun run = Program("--version");
+    const ToolRun run = RunProgram("--version");
     ASSERT_EQ(run.exitCode, 0);
     // skirmish <long name> (<long name>-<build number>-<branch>-<commit>)
     const std::string version = ProjectVersion();
@@ -83,22 +71,22 @@ TEST(ShellProgram, VersionCarriesTheProjectVersionAndTheBuildsCommit) {
     const size_t commitAt = rest.rfind('-');
     ASSERT_GT(commitAt, buildEnd + 1) << "a branch between the build number and the commit: " << rest;
     const std::string commit = rest.substr(commitAt + 1);
-    if (Shell("git -C '" + kSourceDir.string() + "' rev-parse HEAD 2>/dev/null").exitCode != 0)
+    if (RunShell("git -C '" + kSourceDir.string() + "' rev-parse HEAD 2>/dev/null").exitCode != 0)
         GTEST_SKIP() << "the source is not a git checkout";
     EXPECT_GE(commit.size(), 7u);
     // The commit built, or one before it when a commit landed between the build and this test.
     EXPECT_EQ(
-        Shell("git -C '" + kSourceDir.string() + "' merge-base --is-ancestor '" + commit + "' HEAD").exitCode,
+        RunShell("git -C '" + kSourceDir.string() + "' merge-base --is-ancestor '" + commit + "' HEAD").exitCode,
         0)
         << commit;
 }
 
 TEST(ShellProgram, TheDataFolderOptionIsListedAndChecked) {
-    const ToolRun help = Program("--help");
+    const ToolRun help = RunProgram("--help");
     EXPECT_THAT(help.out, HasSubstr("--data-dir DIR"));
     EXPECT_THAT(help.out, HasSubstr("$XDG_DATA_HOME/skirmish"));
-    EXPECT_EQ(Program("--data-dir").exitCode, 2);
-    EXPECT_EQ(Program("--data-dir ''").exitCode, 2);
+    EXPECT_EQ(RunProgram("--data-dir").exitCode, 2);
+    EXPECT_EQ(RunProgram("--data-dir ''").exitCode, 2);
 }
 
 TEST(ShellProgram, TheSceneKeepsItsSavedDataInTheChosenFolderAndTheLevelsToolElsewhereInAThrowAwayOne) {
@@ -107,10 +95,10 @@ TEST(ShellProgram, TheSceneKeepsItsSavedDataInTheChosenFolderAndTheLevelsToolEls
     const std::string environment =
         "HOME='" + home.Path().string() + "' XDG_DATA_HOME='" + (home / "xdg").string() + "'";
     // The scene loads whether or not the warm-ups succeed; the saved data is read on creation.
-    Program("--data-dir '" + chosen.string() + "' levels --seed 1", environment);
+    RunProgram("--data-dir '" + chosen.string() + "' levels --seed 1", environment);
     EXPECT_EQ(home.Read("chosen/SavedData.json"),
               "{\"inventory\":{\"keys\":[],\"values\":[]},\"vibrationEnabled\":true,\"audioEnabled\":true}");
-    Program("levels --seed 1", environment);
+    RunProgram("levels --seed 1", environment);
     EXPECT_FALSE(fs::exists(home / "xdg")) << "the default data folder was touched";
     EXPECT_FALSE(fs::exists(home / ".local"));
 }

@@ -1,6 +1,8 @@
 // The asset checker, run as the real program on the shipped assets and on copies of them with one
 // thing broken per case.
 #include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
 #include <stdlib.h>
 
 #include <array>
@@ -26,14 +28,9 @@ struct ToolRun {
 };
 
 ToolRun RunCheck(const std::string& arguments) {
-    const std::string command = std::string(SKIRMISH_PROGRAM) + " check " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    ToolRun run{WEXITSTATUS(status), {}};
-    std::istringstream in(out);
+    const Engine::Testing::ProgramRun program = Engine::Testing::RunProgram("check " + arguments);
+    ToolRun run{program.exitCode, {}};
+    std::istringstream in(program.out);
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
     return run;
 }

@@ -9,24 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "toolkit/random/SubtractiveRandom.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    std::string out;
-};
-
-ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(SKIRMISH_PROGRAM) + " " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
+using Engine::Testing::RunProgram;
 
 // Ordered, so that the test sees the fields in the order the tool writes them.
 std::vector<nlohmann::ordered_json> Lines(const std::string& out) {
@@ -37,7 +25,7 @@ std::vector<nlohmann::ordered_json> Lines(const std::string& out) {
 }
 
 TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
-    const ToolRun first = RunTool("levels --seed 12345 --warmups 0,0,1,2");
+    const auto first = RunProgram("levels --seed 12345 --warmups 0,0,1,2");
     ASSERT_EQ(first.exitCode, 0);
     const auto lines = Lines(first.out);
     ASSERT_EQ(lines.size(), 4u);
@@ -67,19 +55,19 @@ TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
     // The next level leaves out the arena just played; levels 0 to 2 draw from two arenas.
     EXPECT_NE(lines[2]["sections"], lines[1]["sections"]);
     EXPECT_NE(lines[3]["sections"], lines[2]["sections"]);
-    EXPECT_EQ(RunTool("levels --seed 12345 --warmups 0,0,1,2").out, first.out);
-    EXPECT_NE(RunTool("levels --seed 777 --warmups 0").out, RunTool("levels --seed 12345 --warmups 0").out);
+    EXPECT_EQ(RunProgram("levels --seed 12345 --warmups 0,0,1,2").out, first.out);
+    EXPECT_NE(RunProgram("levels --seed 777 --warmups 0").out, RunProgram("levels --seed 12345 --warmups 0").out);
 }
 
 TEST(LevelsTool, BadUsageExitsTwo) {
     for (const char* args :
          {"levels --seed", "levels --seed x", "levels --warmups 1,,2", "levels --nope", "nope"})
-        EXPECT_EQ(RunTool(args).exitCode, 2) << args;
-    EXPECT_EQ(RunTool("levels --help").exitCode, 0);
+        EXPECT_EQ(RunProgram(args).exitCode, 2) << args;
+    EXPECT_EQ(RunProgram("levels --help").exitCode, 0);
 }
 
 TEST(LevelsTool, AMissingAssetsFolderFails) {
-    const ToolRun run = RunTool("levels --assets /nonexistent-skirmish --seed 1");
+    const auto run = RunProgram("levels --assets /nonexistent-skirmish --seed 1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.empty());
 }
