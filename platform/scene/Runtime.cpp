@@ -340,6 +340,7 @@ SceneObject* Runtime::Attach(std::unique_ptr<SceneObject> root, Transform* paren
     object->VisitSubtree([this](SceneObject& o) { o.runtime_ = this; });
     if (parent) {
         object->transform_->parent_ = parent;
+        object->transform_->Invalidate();
         parent->children_.push_back(object->transform_);
     } else {
         AddRoot(*object);

@@ -17,18 +17,45 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.IsZero() ? Quaternion::Identity() : rotation.Normalized();
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->Invalidate();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        // The same operations, in the same order, as composing up the chain on every read.
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    UpdateWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Invalidate();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -36,7 +63,8 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -56,7 +84,8 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -94,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         runtime->RemoveRoot(self);
     }
     parent_ = parent;
+    Invalidate();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -102,7 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
+        SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale);
     }
     if (runtime) runtime->HierarchyChanged(self, wasActive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: placement of a scene object (local position, rotation, scale), its parent and its
-// ordered children. World values are derived from the parent chain on request.
+// ordered children. World values are derived from the parent chain on request and kept until a
+// local value up the chain changes, so that reading a position does not walk the chain again.
 // Axes follow the math types: left-handed, y up, z forward, x right.
 
 #include <string_view>
@@ -15,12 +16,18 @@ namespace Engine {
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Invalidate();
+    }
     /// Local rotation; an all-zero quaternion stored in data reads as the identity.
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation);
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        Invalidate();
+    }
     /// Local rotation as Euler angles in degrees.
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -77,11 +84,21 @@ private:
     friend class SceneObject;
     friend class Runtime;
 
+    /// Marks the world values of this transform and its subtree stale. A stale transform's
+    /// descendants are all stale, so the walk stops at one already marked.
+    void Invalidate();
+    /// Brings the world values up to date from the parent's.
+    void UpdateWorld() const;
+
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool worldStale_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
 };
 
 }  // namespace Engine

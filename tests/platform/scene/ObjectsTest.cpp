@@ -109,6 +109,33 @@ TEST(Placement, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(world.runtime().Roots().size(), 1u);
 }
 
+TEST(Placement, WorldValuesReadAfterAnyChangeUpTheChainAreFresh) {
+    // World values are kept between reads; each change below must reach the grandchild.
+    TestWorld world;
+    SceneObject* top = world.Make("top");
+    SceneObject* mid = world.Make("mid", top);
+    SceneObject* leaf = world.Make("leaf", mid);
+    Transform& t = top->GetTransform();
+    Transform& m = mid->GetTransform();
+    Transform& l = leaf->GetTransform();
+    l.SetLocalPosition({0, 0, 1});
+    ExpectNear(l.Position(), {0, 0, 1});
+    t.SetLocalPosition({5, 0, 0});
+    ExpectNear(l.Position(), {5, 0, 1});
+    m.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(l.Position(), {6, 0, 0});
+    t.SetLocalScale({2, 2, 2});
+    ExpectNear(l.Position(), {7, 0, 0});
+    ExpectNear(l.LossyScale(), {2, 2, 2});
+    SceneObject* other = world.Make("other");
+    other->GetTransform().SetPosition({0, 10, 0});
+    m.SetParent(&other->GetTransform(), false);  // local placement kept, world one follows the new parent
+    ExpectNear(l.Position(), {1, 10, 0});
+    other->GetTransform().SetRotation(Quaternion::Euler(0, 180, 0));
+    ExpectNear(l.Position(), {-1, 10, 0});
+    ExpectNear(l.Forward(), {-1, 0, 0});
+}
+
 TEST(Placement, RefusesCyclesAndOrdersSiblings) {
     TestWorld world;
     SceneObject* root = world.Make("root");
