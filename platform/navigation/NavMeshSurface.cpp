@@ -61,7 +61,7 @@ void NavMeshSurface::BuildNavMesh() {
     if (useGeometry == NavMeshCollectGeometry::RenderMeshes) Log::Info(kRenderMeshesFallback, this);
 
     const std::vector<NavMeshBuildBox> boxes = CollectBoxes();
-    NavMeshBuildResult result = NavMeshBuilder::Build(boxes, agent);
+    NavMeshBuildResult result = NavMeshBuilder::BuildShared(boxes, agent);
     RemoveData();
     switch (result.status) {
         case NavMeshBuildStatus::Built:
