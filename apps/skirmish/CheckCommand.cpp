@@ -4,6 +4,7 @@
 
 #include "AssetCheck.h"
 #include "Commands.h"
+#include "Usage.h"
 #include "platform/data/AssetDatabase.h"
 
 namespace Skirmish {
@@ -28,10 +29,7 @@ constexpr const char* kUsage =
     "  --assets DIR       check DIR instead of the program's assets folder\n"
     "  -h, --help         show this help\n";
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "skirmish check: %s (try 'skirmish check --help')\n", message.c_str());
-    return 2;
-}
+int Usage(const std::string& message) { return UsageError("check", message); }
 
 std::string Count(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 

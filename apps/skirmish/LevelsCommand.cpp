@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "Usage.h"
 #include "ThrowAwayDataFolder.h"
 #include "game/GameTypes.h"
 #include "game/characters/Character.h"
@@ -40,10 +41,7 @@ constexpr const char* kUsage =
     "  --assets DIR       read editor data from DIR\n"
     "  -h, --help         show this help\n";
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "skirmish levels: %s (try 'skirmish levels --help')\n", message.c_str());
-    return 2;
-}
+int Usage(const std::string& message) { return UsageError("levels", message); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "Commands.h"
+#include "Usage.h"
 #include "ThrowAwayDataFolder.h"
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
@@ -65,10 +66,7 @@ constexpr const char* kUsage =
     "The global options --assets DIR and --data-dir DIR apply (by default a fresh temporary data\n"
     "folder, so a simulation never touches a player's saved progress).\n";
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "skirmish sim: %s (try 'skirmish sim --help')\n", message.c_str());
-    return 2;
-}
+int Usage(const std::string& message) { return UsageError("sim", message); }
 
 struct Options {
     int rounds = 10;

@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Engine::Testing {
 
@@ -28,6 +31,14 @@ inline ProgramRun RunShell(const std::string& command) {
 /// environment: assignments put before the program, such as "XDG_DATA_HOME=/tmp/x".
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
     return RunShell(environment + " " + SKIRMISH_PROGRAM + " " + arguments + " 2>/dev/null");
+}
+
+/// One JSON value per line of out, fields in the order written.
+inline std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
 }
 
 }  // namespace Engine::Testing

@@ -15,14 +15,7 @@
 namespace {
 
 using Engine::Testing::RunProgram;
-
-// Ordered, so that the test sees the fields in the order the tool writes them.
-std::vector<nlohmann::ordered_json> Lines(const std::string& out) {
-    std::vector<nlohmann::ordered_json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
-    return lines;
-}
+constexpr auto Lines = Engine::Testing::JsonLines;
 
 TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
     const auto first = RunProgram("levels --seed 12345 --warmups 0,0,1,2");

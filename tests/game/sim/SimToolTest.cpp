@@ -13,13 +13,7 @@
 namespace {
 
 using Engine::Testing::RunProgram;
-
-std::vector<nlohmann::json> Lines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+constexpr auto Lines = Engine::Testing::JsonLines;
 
 TEST(SimTool, TwentyRoundsAreWonAndLostWithoutTimeoutsAndRepeatFromTheSeed) {
     const auto first = RunProgram("sim --rounds 20 --seed 7 --json --quiet");
