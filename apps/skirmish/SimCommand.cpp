@@ -340,8 +340,12 @@ int Bench(const Options& o) {
     Game game(o);
     Autopilot pilot(o.seed);
 
+    // Every round of the measure in the first level's arena, whatever the rounds' outcomes.
+    const Engine::Ref<Section> standardArena =
+        game.Core().CurrentLevelTemplates().empty() ? Engine::Ref<Section>() : game.Core().CurrentLevelTemplates().front();
+    if (!standardArena) throw std::runtime_error("the first level has no section");
     std::fprintf(stderr, "skirmish sim --bench: standard round...\n");
-    const FrameStats standard = MeasureFrames(game, pilot, 6000, {});
+    const FrameStats standard = MeasureFrames(game, pilot, 6000, standardArena);
 
     std::fprintf(stderr, "skirmish sim --bench: warm-ups...\n");
     std::vector<double> warmups;
@@ -366,7 +370,10 @@ int Bench(const Options& o) {
     const double standardFactor = standard.wall > 0 ? standard.simulated / standard.wall : 0;
     if (o.json) {
         nlohmann::ordered_json j;
-        j["standardRound"] = {{"frames", standard.frames},
+        j["standardRound"] = {{"section", standardArena->GetObjectName()},
+                              {"teams", standardArena->maxTeamCount},
+                              {"teamSize", standardArena->maxTeamSize},
+                              {"frames", standard.frames},
                               {"framesPerWallSecond", standardFps},
                               {"realTimeFactor", standardFactor},
                               {"medianFrameMs", standard.medianFrameMs},
@@ -379,8 +386,9 @@ int Bench(const Options& o) {
         j["peakResidentMb"] = peakMb;
         std::printf("%s\n", j.dump().c_str());
     } else {
-        std::printf("standard round (2 teams x 3): %d frames, %s frames per wall second, %sx real time, "
+        std::printf("standard round (%s, %d teams x %d): %d frames, %s frames per wall second, %sx real time, "
                     "median frame %s ms, %s heap allocations per frame\n",
+                    standardArena->GetObjectName().c_str(), standardArena->maxTeamCount, standardArena->maxTeamSize,
                     standard.frames, Fixed(standardFps, 0).c_str(), Fixed(standardFactor, 0).c_str(),
                     Fixed(standard.medianFrameMs, 4).c_str(), Fixed(standard.allocsPerFrame, 2).c_str());
         std::printf("stress arena (%d fighters): %d frames, median frame %s ms, %s heap allocations per frame\n",
@@ -389,6 +397,7 @@ int Bench(const Options& o) {
         std::printf("warm-up: median %s ms over %zu\n", Fixed(Median(warmups), 3).c_str(), warmups.size());
         std::printf("peak resident memory: %s MB\n", Fixed(peakMb, 1).c_str());
     }
+    std::fflush(stdout);
     return 0;
 }
 

@@ -67,6 +67,21 @@ TEST(SimTool, StartsAtTheLevelAskedAndTimesOutUndecidedRounds) {
     EXPECT_EQ(lines[1]["timeouts"], 1);
 }
 
+TEST(SimTool, TheBenchReportMeasuresTheStandardRoundAndTheStressArena) {
+    const auto run = RunProgram("sim --bench --json --seed 1");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    const auto& report = lines[0];
+    EXPECT_EQ(report["standardRound"]["teams"], 2);
+    EXPECT_EQ(report["standardRound"]["teamSize"], 3);
+    EXPECT_GT(report["standardRound"]["framesPerWallSecond"].get<double>(), 0.0);
+    EXPECT_EQ(report["stress"]["characters"], 240);
+    EXPECT_GT(report["warmupMedianMs"].get<double>(), 0.0);
+    EXPECT_GT(report["peakResidentMb"].get<double>(), 0.0);
+    EXPECT_GE(report["standardRound"]["allocationsPerFrame"].get<double>(), 0.0);
+}
+
 TEST(SimTool, BadUsageExitsTwo) {
     for (const char* args : {"sim --rounds 0", "sim --rounds", "sim --fps x", "sim --bogus", "sim --level -1"})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args;
