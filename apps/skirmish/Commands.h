@@ -18,6 +18,8 @@ struct Command {
 const std::vector<Command>& Commands();
 
 int RunLevels(const std::vector<std::string>& args);
+/// skirmish play: the game in a window (or offscreen, for screenshots and tests).
+int RunPlay(const std::vector<std::string>& args);
 /// skirmish check: one line per problem in the assets; 1 when there is an error.
 int RunCheck(const std::vector<std::string>& args);
 /// skirmish sim: rounds played by the autopilot, one line each and a summary; --bench reports speed.

@@ -15,6 +15,7 @@ namespace Skirmish {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
+        {"play", "play the game in a window (mouse as the finger, Escape as back)", &RunPlay},
         {"levels", "print the levels a seed gives (one JSON line per warm-up)", &RunLevels},
         {"check", "validate the assets without playing (one line per problem)", &RunCheck},
         {"sim", "play rounds headless with an autopilot, faster than real time (--bench: a report)", &RunSim},

@@ -1,0 +1,222 @@
+// skirmish play: the game in a window. The frontend draws the scene and feeds input; the glue
+// here is all it learns of the game: health bars, the round panel and its two buttons.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "frontend/GameWindow.h"
+#include "game/GameTypes.h"
+#include "game/app/AppController.h"
+#include "game/characters/Character.h"
+#include "game/round/CoreController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/scene/Runtime.h"
+
+namespace Skirmish {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skirmish play [options]\n"
+    "\n"
+    "Opens the game in a portrait window. The left mouse button is the finger (press anywhere and\n"
+    "drag to steer), Escape is the back key; with --editor R restarts the round, Q and U change\n"
+    "the player's character.\n"
+    "\n"
+    "options:\n"
+    "  --window WxH        window size in pixels (default 540x960); resizing keeps the aspect\n"
+    "  --editor            R, Q and U act as the editor keys\n"
+    "  --seed S            the system's millisecond tick count reads S (as skirmish levels), and\n"
+    "                      the global random draw starts from S\n"
+    "  --script FILE       timed input, one event a line: '1.00 down 270 600', '1.10 move 380 600',\n"
+    "                      '2.50 up', '0.50 key escape' (seconds; window pixels from the top left)\n"
+    "  --go                start the round at once instead of waiting for the Play button\n"
+    "  --offscreen         no display: hidden window, software renderer, fixed 1/60 s frames,\n"
+    "                      no audio\n"
+    "  --frames N          stop after N frames (default: until the window closes)\n"
+    "  --screenshot FILE   save the last frame as a PNG\n"
+    "  --bench-draw N      draw the last frame N more times and print the median CPU time of one\n"
+    "  --no-audio          stay silent\n"
+    "  --no-overlay        hide the round panel\n"
+    "  -h, --help          show this help\n";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "skirmish play: %s (try 'skirmish play --help')\n", message.c_str());
+    return 2;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
+           w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
+}
+
+/// The game-facing side of the frontend's hooks.
+Frontend::GameHooks MakeHooks(CoreController& core, AppController* app) {
+    Frontend::GameHooks hooks;
+    hooks.healthBars = [&core](std::vector<Frontend::HealthBar>& bars) {
+        for (const Engine::Ref<Character>& ref : core.AllCharacters()) {
+            Character* c = ref.Get();
+            if (!c || !c->GetSceneObject().ActiveInHierarchy()) continue;
+            Damageable* health = c->damageable.Get();
+            if (!health || !health->Alive()) continue;
+            Frontend::HealthBar bar;
+            bar.position = c->GetTransform().Position() + Engine::Vector3(0.0f, 2.4f, 0.0f);
+            bar.ratio = health->HpRatio();
+            const int team = c->team ? c->team->TeamIdx() : -1;
+            if (core.def && team >= 0 && team < static_cast<int>(core.def->teams.size()))
+                bar.color = core.def->teams[static_cast<size_t>(team)].uiColor;
+            bars.push_back(bar);
+        }
+    };
+    hooks.overlay = [&core, app](Frontend::OverlayModel& model) {
+        model.level = static_cast<int>(core.CurrentLevelIdx()) + 1;
+        const auto& teams = core.TeamsData();
+        for (size_t i = 0; i < teams.size(); ++i) {
+            Frontend::OverlayModel::Team t;
+            t.alive = teams[i].aliveCount;
+            if (core.def && i < core.def->teams.size()) t.color = core.def->teams[i].uiColor;
+            model.teams.push_back(t);
+        }
+        GameStateType* state = core.GameStateMachine().CurrentState();
+        if (!app) return;
+        if (state == &core.GS_WARMUP) model.go = [app] { app->Go(); };
+        if (state == &core.GS_WON) model.result = "Victory";
+        if (state == &core.GS_GAME_OVER) model.result = "Defeat";
+        if (!model.result.empty()) model.leave = [app] { app->Quit(); };
+    };
+    return hooks;
+}
+
+double MedianDrawMilliseconds(Frontend::GameWindow& window, int times) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+        window.DrawOnly();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+        ms.push_back(static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 +
+                     static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    Frontend::WindowOptions options;
+    bool seeded = false, go = false;
+    int seed = 0, frames = 0, benchDraw = 0;
+    std::string screenshot, scriptFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--window") {
+            const std::string* v = value();
+            if (!v || !ParseSize(*v, options.width, options.height))
+                return Usage("--window needs a size such as 540x960");
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, seed)) return Usage("--seed needs a whole number");
+            seeded = true;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, frames) || frames < 1) return Usage("--frames needs a count above 0");
+        } else if (a == "--bench-draw") {
+            const std::string* v = value();
+            if (!v || !ParseInt(*v, benchDraw) || benchDraw < 1)
+                return Usage("--bench-draw needs a count above 0");
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Usage("--screenshot needs a file name");
+            screenshot = *v;
+        } else if (a == "--script") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Usage("--script needs a file name");
+            scriptFile = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value();
+            if (!v) return Usage("--assets needs a folder");
+            Engine::AssetDatabase::SetDefaultRoot(*v);
+        } else if (a == "--offscreen") {
+            options.offscreen = true;
+        } else if (a == "--editor") {
+            options.editor = true;
+        } else if (a == "--go") {
+            go = true;
+        } else if (a == "--no-audio") {
+            options.audio = false;
+        } else if (a == "--no-overlay") {
+            options.overlay = false;
+        } else {
+            return Usage("unknown option '" + a + "'");
+        }
+    }
+    if ((!screenshot.empty() || benchDraw > 0) && frames == 0 && options.offscreen)
+        return Usage("--screenshot and --bench-draw offscreen need --frames");
+
+    std::unique_ptr<Engine::ScopedClockOverride> clock;
+    if (seeded) {
+        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
+        Engine::Random::InitState(static_cast<uint32_t>(seed));
+    }
+    try {
+        std::unique_ptr<Frontend::InputScript> script;
+        if (!scriptFile.empty())
+            script = std::make_unique<Frontend::InputScript>(Frontend::InputScript::Load(scriptFile));
+        EnsureGameTypes();
+        Engine::Runtime runtime;
+        const auto roots = Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
+        CoreController* core = nullptr;
+        AppController* app = nullptr;
+        for (Engine::SceneObject* root : roots) {
+            if (!core) core = root->GetComponentInChildren<CoreController>(true);
+            if (!app) app = root->GetComponentInChildren<AppController>(true);
+        }
+        if (!core) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
+
+        std::unique_ptr<Frontend::GameWindow> window;
+        try {
+            window = std::make_unique<Frontend::GameWindow>(runtime, options, MakeHooks(*core, app));
+        } catch (const Frontend::NoDisplayError& e) {
+            std::fprintf(stderr,
+                         "skirmish play: %s; 'skirmish sim' plays rounds without one, or add --offscreen\n",
+                         e.what());
+            runtime.NotifyQuit();
+            return 1;
+        }
+        if (script) window->SetScript(std::move(*script));
+        if (go && app) {
+            window->Step(1.0 / 60.0);  // the start hooks warm the round up
+            app->Go();
+        }
+        Frontend::Image last;
+        window->Run(frames, screenshot.empty() ? nullptr : &last);
+        if (!screenshot.empty()) Frontend::WritePng(screenshot, last);
+        if (benchDraw > 0)
+            std::printf("draw: median %.3f ms CPU over %d frames at %dx%d\n",
+                        MedianDrawMilliseconds(*window, benchDraw), benchDraw, window->Viewport().w,
+                        window->Viewport().h);
+        window.reset();
+        runtime.NotifyQuit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish play: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Skirmish

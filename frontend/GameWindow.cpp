@@ -1,0 +1,356 @@
+#include "frontend/GameWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "frontend/AudioOutput.h"
+#include "platform/android/AndroidDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Time.h"
+
+namespace Frontend {
+
+/// The runtime's draw step (step 8 of a frame), so the scene is drawn after the late frame ticks
+/// and before deferred destructions, as the runtime promises.
+class GameWindow::DrawStep final : public Engine::RuntimeSystem {
+public:
+    explicit DrawStep(GameWindow& window) : window_(window) {}
+    void OnRender() override { window_.Draw(); }
+
+private:
+    GameWindow& window_;
+};
+
+namespace {
+
+enum TouchKind { kDown, kMove, kUp };
+
+bool MapKey(SDL_Keycode key, bool editor, Engine::KeyCode& out) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            out = Engine::KeyCode::Escape;
+            return true;
+        case SDLK_r:
+            out = Engine::KeyCode::R;
+            return editor;
+        case SDLK_q:
+            out = Engine::KeyCode::Q;
+            return editor;
+        case SDLK_u:
+            out = Engine::KeyCode::U;
+            return editor;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHooks hooks)
+    : runtime_(runtime),
+      input_(runtime.GetService<Engine::InputSystem>()),
+      options_(std::move(options)),
+      hooks_(std::move(hooks)) {
+    if (options_.width <= 0 || options_.height <= 0)
+        throw std::invalid_argument("the window needs a positive size");
+    if (options_.offscreen) {
+        // Always the software renderer offscreen: it gives the same pixels on every machine,
+        // where SDL would otherwise pick OpenGL wherever EGL exists.
+        // The dummy video driver: a window surface in memory and nothing else (the offscreen one
+        // also loads EGL, which the software renderer does not need).
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    // Real touches arrive as finger events; without this each would also come as a mouse click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (options_.offscreen)
+            throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
+        throw NoDisplayError(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options_.offscreen && driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        // SDL falls back to its invisible drivers when no display answers: a window nobody sees.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError("no display to open a window on");
+    }
+    const Uint32 flags =
+        options_.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError("no window could be opened (" + error + ")");
+    }
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        options_.offscreen ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_ && !options_.offscreen) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no renderer for the window (" + error + ")");
+    }
+    if (options_.overlay) overlay_ = std::make_unique<Overlay>(window_, renderer_);
+    UpdateViewport();
+    drawStep_ = std::make_unique<DrawStep>(*this);
+    runtime_.AddSystem(drawStep_.get());
+    if (options_.editor) runtime_.SetIsEditor(true);
+    if (options_.audio && !options_.offscreen) {
+        try {
+            audio_ = std::make_unique<AudioOutput>(runtime_);
+        } catch (const std::runtime_error& e) {
+            Engine::Log::Warning(std::string("Playing without sound: ") + e.what());
+        }
+    }
+}
+
+GameWindow::~GameWindow() {
+    runtime_.RemoveSystem(drawStep_.get());
+    audio_.reset();
+    overlay_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::UpdateViewport() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The largest rectangle of the window's first aspect that fits, centred: a resized window
+    // keeps the portrait view and shows bars beside it.
+    const double aspect = static_cast<double>(options_.width) / options_.height;
+    int vw = w, vh = static_cast<int>(std::lround(w / aspect));
+    if (vh > h) {
+        vh = h;
+        vw = static_cast<int>(std::lround(h * aspect));
+    }
+    vw = std::max(1, vw);
+    vh = std::max(1, vh);
+    viewport_ = SDL_Rect{(w - vw) / 2, (h - vh) / 2, vw, vh};
+    input_.SetScreenSize(vw, vh);
+}
+
+Engine::Vector2 GameWindow::ToScreen(Engine::Vector2 windowPixel) const {
+    // Mouse positions come in window points; the renderer may have more pixels (high density).
+    int ww = 0, wh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    const float sx = ww > 0 ? static_cast<float>(rw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(rh) / static_cast<float>(wh) : 1.0f;
+    const float x = windowPixel.x * sx - static_cast<float>(viewport_.x);
+    const float y = windowPixel.y * sy - static_cast<float>(viewport_.y);
+    return Engine::Vector2(x, static_cast<float>(viewport_.h) - y);
+}
+
+void GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
+    const Engine::Vector2 at = ToScreen(windowPixel);
+    if (finger == 0) input_.MovePointer(at);
+    switch (kind) {
+        case kDown:
+            input_.TouchDown(at, finger);
+            if (finger == 0) input_.HoldPointerButton(0);
+            break;
+        case kMove:
+            input_.TouchMove(at, finger);
+            break;
+        case kUp:
+            input_.TouchUp(finger);
+            if (finger == 0) input_.ReleasePointerButton(0);
+            break;
+    }
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e) {
+    if (overlay_ && overlay_->ProcessEvent(e) && !(e.type == SDL_MOUSEBUTTONUP && mouseDown_)) return;
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
+                mouseDown_ = true;
+                Touch(0, Engine::Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                      kDown);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (mouseDown_)
+                Touch(0, Engine::Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                      kMove);
+            else
+                input_.MovePointer(ToScreen(
+                    Engine::Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                Touch(0, Engine::Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                      kUp);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 of the window.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const Engine::Vector2 at(e.tfinger.x * static_cast<float>(ww),
+                                     e.tfinger.y * static_cast<float>(wh));
+            auto slot = std::find(fingers_.begin(), fingers_.end(), e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (slot != fingers_.end()) break;
+                slot = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID{-1});
+                if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), SDL_FingerID{-1});
+                *slot = e.tfinger.fingerId;
+                Touch(static_cast<int>(slot - fingers_.begin()) + 1, at, kDown);
+            } else if (slot != fingers_.end()) {
+                Touch(static_cast<int>(slot - fingers_.begin()) + 1, at,
+                      e.type == SDL_FINGERUP ? kUp : kMove);
+                if (e.type == SDL_FINGERUP) *slot = -1;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Engine::KeyCode key;
+            if (e.key.repeat || !MapKey(e.key.keysym.sym, options_.editor, key)) break;
+            if (e.type == SDL_KEYDOWN && !input_.GetKey(key))
+                input_.HoldKey(key);
+            else if (e.type == SDL_KEYUP)
+                input_.ReleaseKey(key);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameWindow::ApplyScript() {
+    if (!script_) return;
+    for (const ScriptEvent& e : script_->TakeDue(runtime_.RealTime())) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down:
+                if (!mouseDown_) Touch(0, e.position, kDown);
+                mouseDown_ = true;
+                break;
+            case ScriptEvent::Kind::Move:
+                if (mouseDown_) Touch(0, e.position, kMove);
+                break;
+            case ScriptEvent::Kind::Up:
+                if (mouseDown_) Touch(0, e.position, kUp);
+                mouseDown_ = false;
+                break;
+            case ScriptEvent::Kind::Key:
+                input_.PressKey(e.key);
+                break;
+        }
+    }
+}
+
+Engine::Vector2 GameWindow::Shake() const {
+    // The strongest vibration running now shakes the view by up to 1% of its height.
+    const double now = Engine::Time::RealTimeD();
+    float strength = 0.0f;
+    for (const Engine::AndroidVibration& v : Engine::AndroidDevice::Instance().RecentVibrations())
+        strength = std::max(strength, v.StrengthAt(now));
+    if (strength <= 0.0f) return Engine::Vector2(0, 0);
+    const float amplitude = strength * 0.01f * static_cast<float>(viewport_.h);
+    const float t = static_cast<float>(now);
+    return Engine::Vector2(amplitude * std::sin(t * 97.0f), amplitude * std::cos(t * 83.0f));
+}
+
+void GameWindow::Draw() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (viewport_.w < w || viewport_.h < h) {  // bars beside a resized view; the view clears itself
+        SDL_SetRenderDrawColor(renderer_, 12, 12, 16, 255);
+        SDL_RenderClear(renderer_);
+    }
+    Engine::Camera* camera = runtime_.GetService<Engine::RenderWorld>().MainCamera();
+    if (camera) {
+        const float aspect = static_cast<float>(viewport_.w) / static_cast<float>(viewport_.h);
+        // The camera's aspect follows the view, as a phone's screen sets it.
+        if (std::abs(camera->aspect - aspect) > 1e-4f) camera->aspect = aspect;
+        bars_.clear();
+        if (hooks_.healthBars) hooks_.healthBars(bars_);
+        drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake(),
+                     bars_);
+    }
+    if (overlay_ && hooks_.overlay) {
+        OverlayModel model;
+        hooks_.overlay(model);
+        overlay_->Draw(model, viewport_, pressed_);
+    }
+}
+
+void GameWindow::DrawOnly() { Draw(); }
+
+Image GameWindow::Capture() const {
+    Image image;
+    SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
+    image.rgba.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine, as Image wants.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(),
+                             image.width * 4) != 0)
+        throw std::runtime_error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return image;
+}
+
+bool GameWindow::Step(double delta, Image* capture) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    // Panel buttons run here, between frames, never inside the draw step.
+    std::vector<std::function<void()>> pressed;
+    pressed.swap(pressed_);
+    for (auto& call : pressed) call();
+    ApplyScript();
+    runtime_.Frame(delta);
+    if (audio_) audio_->Queue(delta);
+    if (capture) *capture = Capture();
+    SDL_RenderPresent(renderer_);
+    return !closed_ && !runtime_.QuitRequested();
+}
+
+int GameWindow::Run(int frames, Image* capture) {
+    int done = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const int fps = runtime_.TargetFrameRate() > 0 ? runtime_.TargetFrameRate() : 60;
+        const bool lastFrame = frames > 0 && done + 1 >= frames;
+        double delta = 1.0 / fps;
+        if (!options_.offscreen) {
+            // Pace to the requested rate; a slow frame is reported as it was (the runtime caps it).
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = static_cast<double>(now - last) / frequency;
+            if (elapsed < delta) {
+                SDL_Delay(static_cast<Uint32>((delta - elapsed) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+                elapsed = static_cast<double>(now - last) / frequency;
+            }
+            last = now;
+            delta = done == 0 ? 1.0 / fps : elapsed;
+        }
+        const bool open = Step(delta, lastFrame ? capture : nullptr);
+        ++done;
+        if (!open || lastFrame) break;
+    }
+    return done;
+}
+
+}  // namespace Frontend

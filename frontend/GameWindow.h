@@ -1,0 +1,119 @@
+#pragma once
+// GameWindow: the game in a desktop window. Runs a loaded runtime frame by frame at its
+// requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
+// the back key, draws the scene in the runtime's draw step and presents it. Offscreen it renders
+// with SDL's software renderer into a hidden window, at a fixed delta of one frame, so the same
+// script gives the same pictures.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontend/Image.h"
+#include "frontend/InputScript.h"
+#include "frontend/Overlay.h"
+#include "frontend/SceneDrawer.h"
+#include "platform/core/Vector2.h"
+#include "platform/scene/Runtime.h"
+
+namespace Engine {
+class InputSystem;
+}  // namespace Engine
+
+namespace Frontend {
+
+class AudioOutput;
+
+/// No display to open a window on (or SDL's video could not start).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    /// Size of the window in pixels; the view keeps this aspect when the window is resized.
+    int width = 540;
+    int height = 960;
+    /// Hidden window, software renderer, fixed frame delta, no audio.
+    bool offscreen = false;
+    /// R, Q and U reach the game as the editor keys.
+    bool editor = false;
+    /// Play the scene's audio sources (ignored offscreen).
+    bool audio = true;
+    /// Draw the temporary round panel.
+    bool overlay = true;
+    std::string title = "Skirmish";
+};
+
+/// What the program tells the frontend about the game it runs; the frontend knows no game type.
+struct GameHooks {
+    /// Appends this frame's health bars.
+    std::function<void(std::vector<HealthBar>&)> healthBars;
+    /// Fills the round panel's model.
+    std::function<void(OverlayModel&)> overlay;
+};
+
+class GameWindow {
+public:
+    /// Opens the window for runtime (which must outlive it); throws NoDisplayError when there is
+    /// no display, std::runtime_error when SDL fails otherwise.
+    GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHooks hooks = {});
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Input played from now on, timed by the runtime's real time.
+    void SetScript(InputScript script) { script_ = std::move(script); }
+
+    /// One frame of delta seconds: window events, due script lines, the runtime's frame (drawn in
+    /// its draw step), then the picture is shown. capture, when given, receives the frame.
+    /// False once the window was closed or the game asked to quit.
+    bool Step(double delta, Image* capture = nullptr);
+    /// Steps until closed or quit, or until frames frames (0: no limit); paced in real time unless
+    /// offscreen. capture receives the last frame. Returns the number of frames run.
+    int Run(int frames, Image* capture = nullptr);
+
+    /// The rectangle the scene is drawn in, in renderer pixels.
+    SDL_Rect Viewport() const { return viewport_; }
+    /// Screen position (pixels from the bottom left of the view, as touches read) of a window pixel.
+    Engine::Vector2 ToScreen(Engine::Vector2 windowPixel) const;
+    /// Draws the scene now as the draw step would, without running a frame (for measuring).
+    void DrawOnly();
+    /// The picture drawn last, before it is shown.
+    Image Capture() const;
+
+private:
+    class DrawStep;
+
+    void HandleEvent(const SDL_Event& event);
+    void ApplyScript();
+    void Draw();
+    void UpdateViewport();
+    void Touch(int finger, Engine::Vector2 windowPixel, int kind);
+    Engine::Vector2 Shake() const;
+
+    Engine::Runtime& runtime_;
+    Engine::InputSystem& input_;
+    WindowOptions options_;
+    GameHooks hooks_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawStep> drawStep_;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<AudioOutput> audio_;
+    SceneDrawer drawer_;
+    SDL_Rect viewport_{};
+    std::optional<InputScript> script_;
+    std::vector<HealthBar> bars_;
+    std::vector<std::function<void()>> pressed_;
+    std::vector<SDL_FingerID> fingers_;  // index + 1 is the finger id fed; slot 0 is the mouse
+    bool mouseDown_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace Frontend

@@ -1,0 +1,29 @@
+#pragma once
+// Image: a frame read back from the renderer, and PNG files of it (zlib from Debian does the
+// compression; the few chunks PNG needs around it are written here).
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+namespace Frontend {
+
+/// 8-bit RGBA pixels, rows from the top, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    /// The pixel at (x, y) counted from the top left; throws std::out_of_range outside.
+    Engine::Color At(int x, int y) const;
+};
+
+/// Writes image as an 8-bit RGBA PNG; throws std::runtime_error naming the file when it cannot.
+void WritePng(const std::filesystem::path& file, const Image& image);
+/// Reads an 8-bit RGBA or RGB, non-interlaced PNG (what WritePng writes); throws
+/// std::runtime_error naming the file and the problem otherwise.
+Image ReadPng(const std::filesystem::path& file);
+
+}  // namespace Frontend
