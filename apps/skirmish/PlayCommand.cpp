@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Usage.h"
 #include "frontend/GameWindow.h"
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
@@ -48,10 +49,7 @@ constexpr const char* kUsage =
     "  --no-overlay        hide the round panel\n"
     "  -h, --help          show this help\n";
 
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "skirmish play: %s (try 'skirmish play --help')\n", message.c_str());
-    return 2;
-}
+int Usage(const std::string& message) { return UsageError("play", message); }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
