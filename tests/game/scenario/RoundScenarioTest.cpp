@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ TEST(RoundScenario, TheAutopilotsTouchesMoveThePlayersCharacter) {
     const Engine::Vector3 spawn = g.PlayerCharacter()->GetTransform().Position();
     g.Play(&pilot, 3.0);
     EXPECT_GT((g.PlayerCharacter()->GetTransform().Position() - spawn).Magnitude(), 1.0f);
+}
+
+TEST(RoundScenario, TheFightIsHeardThroughTheCamerasListener) {
+    GameScene g(4);
+    auto& audio = g.world.runtime().GetService<Engine::AudioSystem>();
+    ASSERT_NE(audio.ActiveListener(), nullptr);
+    g.core->Go();
+    Autopilot pilot(4);
+    size_t loudest = 0;
+    g.Play(&pilot, 20.0, [&] { loudest = std::max(loudest, audio.PlayingSources().size()); });
+    EXPECT_GT(loudest, 0u) << "shots and hits play their sounds";
 }
 
 /// A round played by the autopilot; onDeath runs once at the first frame that sees the player's
