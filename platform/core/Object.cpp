@@ -36,6 +36,8 @@ Object::Object(std::string name) : name_(std::move(name)) {
         slot_ = static_cast<uint32_t>(r.objects.size());
         r.objects.push_back(this);
         r.generations.push_back(1);
+        generations_ = r.generations.data();
+        slotCount_ = r.generations.size();
     }
     generation_ = r.generations[slot_];
     ++r.live;
@@ -49,11 +51,6 @@ Object::~Object() {
     r.generations[slot_] = next == 0 ? 1 : next;
     r.freeSlots.push_back(slot_);
     --r.live;
-}
-
-bool Object::IsAlive(uint32_t slot, uint32_t generation) {
-    const Registry& r = GetRegistry();
-    return slot < r.generations.size() && r.generations[slot] == generation && r.objects[slot] != nullptr;
 }
 
 size_t Object::LiveCount() { return GetRegistry().live; }

@@ -30,12 +30,19 @@ public:
     uint32_t RegistrySlot() const { return slot_; }
     uint32_t RegistryGeneration() const { return generation_; }
 
-    /// True while an object with this slot and generation exists.
-    static bool IsAlive(uint32_t slot, uint32_t generation);
+    /// True while an object with this slot and generation exists. Inline: every Ref read asks.
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        // A slot's generation moves on when its object dies, so a match means the object lives.
+        return slot < slotCount_ && generations_[slot] == generation;
+    }
     /// Number of live objects (all kinds), for tests and leak checks.
     static size_t LiveCount();
 
 private:
+    // A view of the registry's generation table, refreshed whenever the table grows.
+    static inline const uint32_t* generations_ = nullptr;
+    static inline size_t slotCount_ = 0;
+
     std::string name_;
     int instanceId_;
     uint32_t slot_;
