@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "Commands.h"
-#include "Usage.h"
 #include "ThrowAwayDataFolder.h"
+#include "Usage.h"
 #include "game/GameTypes.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
@@ -82,7 +82,8 @@ int RunLevels(const std::vector<std::string>& args) {
 
     try {
         EnsureGameTypes();
-        const ThrowAwayDataFolder dataFolder("levels");  // outlives the runtime, whose teardown may still save
+        const ThrowAwayDataFolder dataFolder(
+            "levels");  // outlives the runtime, whose teardown may still save
         Engine::Runtime runtime;
         // A failing hook is logged, not thrown: count errors so a broken scene fails the tool.
         size_t errors = 0;

@@ -16,8 +16,8 @@
 
 #include "AllocationCounter.h"
 #include "Commands.h"
-#include "Usage.h"
 #include "ThrowAwayDataFolder.h"
+#include "Usage.h"
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/SavedDataController.h"
@@ -102,7 +102,8 @@ public:
           clock_([this] { return tickBase_ + static_cast<int64_t>(simulatedReal_ * 1000.0); }) {
         EnsureGameTypes();
         Engine::Random::InitState(static_cast<uint32_t>(o.seed));
-        for (Engine::SceneObject* root : Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime_)) {
+        for (Engine::SceneObject* root :
+             Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime_)) {
             if (!core_) core_ = root->GetComponentInChildren<CoreController>(true);
             if (!app_) app_ = root->GetComponentInChildren<AppController>(true);
         }
@@ -211,8 +212,8 @@ void PrintRound(const RoundRecord& r, bool json) {
     }
     std::string kills;
     for (size_t i = 0; i < r.kills.size(); ++i) kills += (i ? "/" : "") + std::to_string(r.kills[i]);
-    std::printf("round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %s\n", r.round,
-                static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
+    std::printf("round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %s\n",
+                r.round, static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
                 Fixed(r.duration).c_str(), kills.c_str(), r.playerHp, r.revived ? "yes" : "no");
 }
 
@@ -226,8 +227,8 @@ double Median(std::vector<double> v) {
 void Progress(int done, int total) {
     const int width = 30;
     const int filled = total ? done * width / total : width;
-    std::fprintf(stderr, "\r[%.*s%*s] %d/%d rounds", filled, "##############################", width - filled, "",
-                 done, total);
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d rounds", filled, "##############################", width - filled,
+                 "", done, total);
     if (done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -257,7 +258,8 @@ int Simulate(const Options& o) {
         if (progress) Progress(i, o.rounds);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double mean = durations.empty() ? 0 : std::accumulate(durations.begin(), durations.end(), 0.0) / durations.size();
+    const double mean =
+        durations.empty() ? 0 : std::accumulate(durations.begin(), durations.end(), 0.0) / durations.size();
     const double winRate = o.rounds ? static_cast<double>(won) / o.rounds : 0;
     if (o.json) {
         nlohmann::ordered_json s;
@@ -272,16 +274,20 @@ int Simulate(const Options& o) {
         s["medianDuration"] = std::stod(Fixed(Median(durations)));
         std::printf("%s\n", s.dump().c_str());
     } else {
-        std::printf("%d rounds (seed %d): %d won, %d lost, %d timeouts; win rate %s%%; duration mean %s s, median %s s\n",
-                    o.rounds, o.seed, won, lost, timeouts, Fixed(winRate * 100, 1).c_str(), Fixed(mean).c_str(),
-                    Fixed(Median(durations)).c_str());
+        std::printf(
+            "%d rounds (seed %d): %d won, %d lost, %d timeouts; win rate %s%%; duration mean %s s, median %s "
+            "s\n",
+            o.rounds, o.seed, won, lost, timeouts, Fixed(winRate * 100, 1).c_str(), Fixed(mean).c_str(),
+            Fixed(Median(durations)).c_str());
     }
     std::fflush(stdout);
     // Wall time differs from run to run, so it stays off stdout.
     if (!o.quiet)
-        std::fprintf(stderr, "skirmish sim: %s s of simulated real time in %s s of wall time: %s simulated s per wall s\n",
-                     Fixed(game.SimulatedReal(), 1).c_str(), Fixed(wall, 3).c_str(),
-                     Fixed(wall > 0 ? game.SimulatedReal() / wall : 0, 0).c_str());
+        std::fprintf(
+            stderr,
+            "skirmish sim: %s s of simulated real time in %s s of wall time: %s simulated s per wall s\n",
+            Fixed(game.SimulatedReal(), 1).c_str(), Fixed(wall, 3).c_str(),
+            Fixed(wall > 0 ? game.SimulatedReal() / wall : 0, 0).c_str());
     return 0;
 }
 
@@ -289,7 +295,9 @@ int Simulate(const Options& o) {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
 struct FrameStats {
     int frames = 0;
@@ -341,8 +349,9 @@ int Bench(const Options& o) {
     Autopilot pilot(o.seed);
 
     // Every round of the measure in the first level's arena, whatever the rounds' outcomes.
-    const Engine::Ref<Section> standardArena =
-        game.Core().CurrentLevelTemplates().empty() ? Engine::Ref<Section>() : game.Core().CurrentLevelTemplates().front();
+    const Engine::Ref<Section> standardArena = game.Core().CurrentLevelTemplates().empty()
+                                                   ? Engine::Ref<Section>()
+                                                   : game.Core().CurrentLevelTemplates().front();
     if (!standardArena) throw std::runtime_error("the first level has no section");
     std::fprintf(stderr, "skirmish sim --bench: standard round...\n");
     const FrameStats standard = MeasureFrames(game, pilot, 6000, standardArena);
@@ -356,7 +365,8 @@ int Bench(const Options& o) {
     }
 
     std::fprintf(stderr, "skirmish sim --bench: stress arena...\n");
-    Engine::Ref<Section> stress = Engine::AssetDatabase::Default().LoadTemplate("templates/stress/Stress.json").GetComponent<Section>();
+    Engine::Ref<Section> stress =
+        Engine::AssetDatabase::Default().LoadTemplate("templates/stress/Stress.json").GetComponent<Section>();
     if (!stress) throw std::runtime_error("templates/stress/Stress.json: no Section on the template's root");
     const FrameStats stressed = MeasureFrames(game, pilot, 600, stress);
     const int characters = static_cast<int>(game.Core().AllCharacters().size());
@@ -370,14 +380,11 @@ int Bench(const Options& o) {
     const double standardFactor = standard.wall > 0 ? standard.simulated / standard.wall : 0;
     if (o.json) {
         nlohmann::ordered_json j;
-        j["standardRound"] = {{"section", standardArena->GetObjectName()},
-                              {"teams", standardArena->maxTeamCount},
-                              {"teamSize", standardArena->maxTeamSize},
-                              {"frames", standard.frames},
-                              {"framesPerWallSecond", standardFps},
-                              {"realTimeFactor", standardFactor},
-                              {"medianFrameMs", standard.medianFrameMs},
-                              {"allocationsPerFrame", standard.allocsPerFrame}};
+        j["standardRound"] = {
+            {"section", standardArena->GetObjectName()}, {"teams", standardArena->maxTeamCount},
+            {"teamSize", standardArena->maxTeamSize},    {"frames", standard.frames},
+            {"framesPerWallSecond", standardFps},        {"realTimeFactor", standardFactor},
+            {"medianFrameMs", standard.medianFrameMs},   {"allocationsPerFrame", standard.allocsPerFrame}};
         j["stress"] = {{"characters", characters},
                        {"frames", stressed.frames},
                        {"medianFrameMs", stressed.medianFrameMs},
@@ -386,14 +393,16 @@ int Bench(const Options& o) {
         j["peakResidentMb"] = peakMb;
         std::printf("%s\n", j.dump().c_str());
     } else {
-        std::printf("standard round (%s, %d teams x %d): %d frames, %s frames per wall second, %sx real time, "
-                    "median frame %s ms, %s heap allocations per frame\n",
-                    standardArena->GetObjectName().c_str(), standardArena->maxTeamCount, standardArena->maxTeamSize,
-                    standard.frames, Fixed(standardFps, 0).c_str(), Fixed(standardFactor, 0).c_str(),
-                    Fixed(standard.medianFrameMs, 4).c_str(), Fixed(standard.allocsPerFrame, 2).c_str());
-        std::printf("stress arena (%d fighters): %d frames, median frame %s ms, %s heap allocations per frame\n",
-                    characters, stressed.frames, Fixed(stressed.medianFrameMs, 3).c_str(),
-                    Fixed(stressed.allocsPerFrame, 2).c_str());
+        std::printf(
+            "standard round (%s, %d teams x %d): %d frames, %s frames per wall second, %sx real time, "
+            "median frame %s ms, %s heap allocations per frame\n",
+            standardArena->GetObjectName().c_str(), standardArena->maxTeamCount, standardArena->maxTeamSize,
+            standard.frames, Fixed(standardFps, 0).c_str(), Fixed(standardFactor, 0).c_str(),
+            Fixed(standard.medianFrameMs, 4).c_str(), Fixed(standard.allocsPerFrame, 2).c_str());
+        std::printf(
+            "stress arena (%d fighters): %d frames, median frame %s ms, %s heap allocations per frame\n",
+            characters, stressed.frames, Fixed(stressed.medianFrameMs, 3).c_str(),
+            Fixed(stressed.allocsPerFrame, 2).c_str());
         std::printf("warm-up: median %s ms over %zu\n", Fixed(Median(warmups), 3).c_str(), warmups.size());
         std::printf("peak resident memory: %s MB\n", Fixed(peakMb, 1).c_str());
     }
@@ -421,7 +430,8 @@ int RunSim(const std::vector<std::string>& args) {
             o.seeded = true;
         } else if (a == "--level") {
             const std::string* v = value();
-            if (!v || !ParseInt(*v, o.level) || o.level < 0) return Usage("--level needs a level index (0 or more)");
+            if (!v || !ParseInt(*v, o.level) || o.level < 0)
+                return Usage("--level needs a level index (0 or more)");
             o.hasLevel = true;
         } else if (a == "--fps") {
             if (!ParsePositive(value(), o.fps)) return Usage("--fps needs a whole number above 0");
@@ -444,7 +454,8 @@ int RunSim(const std::vector<std::string>& args) {
     }
     if (!o.seeded) {
         o.seed = static_cast<int>(Engine::Clock::SystemTickCountMs() & 0x7fffffff);
-        std::fprintf(stderr, "skirmish sim: seed %d (from the clock; pass --seed %d to replay)\n", o.seed, o.seed);
+        std::fprintf(stderr, "skirmish sim: seed %d (from the clock; pass --seed %d to replay)\n", o.seed,
+                     o.seed);
     }
     Engine::Log::SetMinimumLevel(o.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning);
     try {

@@ -44,7 +44,8 @@ void Autopilot::Step(CoreController& core, Engine::InputSystem& input, float rea
         }
         phaseLeft_ = Uniform(settings_.minHold, settings_.maxHold);
         // Down somewhere in the lower half of the screen, where a thumb rests.
-        const Engine::Vector2 size(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
+        const Engine::Vector2 size(static_cast<float>(input.ScreenWidth()),
+                                   static_cast<float>(input.ScreenHeight()));
         anchor_ = Engine::Vector2(size.x * Uniform(0.35f, 0.65f), size.y * Uniform(0.2f, 0.4f));
         input.TouchDown(anchor_);
         down_ = true;

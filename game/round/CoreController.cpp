@@ -287,12 +287,14 @@ void CoreController::EnterGame() {
         c->Go();
         Engine::Ref<Character> killed = c;
         if (c->damageable)
-            c->damageable->onDestroy.Add([this, killed](Character* killer) { OnCharacterDie(killer, killed.Get()); });
+            c->damageable->onDestroy.Add(
+                [this, killed](Character* killer) { OnCharacterDie(killer, killed.Get()); });
         if (c->aimAuto) {
             auto& opponents = c->aimAuto->oppponents;
             opponents.clear();
             for (const auto& other : allCharacters)
-                if (other.Get() && other.Get() != c && TeamOf(*other) != TeamOf(*c)) opponents.push_back(other);
+                if (other.Get() && other.Get() != c && TeamOf(*other) != TeamOf(*c))
+                    opponents.push_back(other);
         }
     }
     teamsData.assign(static_cast<size_t>(std::max(currentSection.Require()->maxTeamCount, 0)), TeamData{});
@@ -366,7 +368,8 @@ bool CoreController::CheckEnd() {
 Engine::Routine CoreController::DeathRoutine() {
     co_await Engine::WaitForSeconds(Def().deadDelayChangeTarget);
     Character* c = PlayerCharacter();
-    if (gameStateMachine.CurrentState() == &GS_STARTED && c && c->damageable && c->damageable->CurrentHp() <= 0) {
+    if (gameStateMachine.CurrentState() == &GS_STARTED && c && c->damageable &&
+        c->damageable->CurrentHp() <= 0) {
         ChangeCamTarget(PlayerTeamIdx());
         Engine::Time::SetTimeScale(Def().deadTimeScale);
     }

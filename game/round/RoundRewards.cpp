@@ -36,8 +36,11 @@ void RoundRewards::OnKill(Character* killer, Character* killed) {
     if (killer->team->TeamIdx() != playerCharacter->team->TeamIdx()) return;
     ScoreController* score = c.scoreController.Get();
     if (killer == playerCharacter) {
-        if (score) score->IncScore(playerKillScore, &killed->GetTransform(), ScoreController::ScoreType::DEFAULT_SCORE);
-        if (playerKillCurrency > 0) c.CurrenciesController().WinCurrency(playerKillCurrency, &killed->GetTransform());
+        if (score)
+            score->IncScore(playerKillScore, &killed->GetTransform(),
+                            ScoreController::ScoreType::DEFAULT_SCORE);
+        if (playerKillCurrency > 0)
+            c.CurrenciesController().WinCurrency(playerKillCurrency, &killed->GetTransform());
     } else if (score) {
         score->IncScore(teamKillScore, &killed->GetTransform(), ScoreController::ScoreType::DEFAULT_SCORE);
     }

@@ -43,8 +43,7 @@ SceneObject* CloneStructure(const SceneObject& from, Transform* parent, std::uni
                 "' has a component of a type that is not registered, so it cannot be copied");
         auto* made = static_cast<Component*>(type->create().release());
         to->AddComponent(std::unique_ptr<Component>(made));
-        if (auto* fb = c->AsBehaviour())
-            static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
+        if (auto* fb = c->AsBehaviour()) static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
         remap.Map()[c.get()] = made;
         pairs.push_back({c.get(), made, type});
     }

@@ -132,7 +132,8 @@ NavMeshBuildResult NavMeshBuilder::BuildShared(std::span<const NavMeshBuildBox> 
         add(box.yawDegrees);
     }
     static std::unordered_map<std::string, std::shared_ptr<NavMeshData>> shared;
-    if (auto found = shared.find(key); found != shared.end()) return {NavMeshBuildStatus::Built, found->second};
+    if (auto found = shared.find(key); found != shared.end())
+        return {NavMeshBuildStatus::Built, found->second};
     NavMeshBuildResult result = Build(boxes, agent);
     if (result.status == NavMeshBuildStatus::Built) {
         if (shared.size() >= kSharedMeshes) shared.clear();

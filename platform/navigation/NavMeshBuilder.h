@@ -50,7 +50,8 @@ public:
     /// instead of being rebuilt: an arena copied from the same template at every warm-up bakes
     /// once per run. Meshes are immutable once built, so sharing one is safe; the cache keeps at
     /// most kSharedMeshes and starts afresh when full.
-    static NavMeshBuildResult BuildShared(std::span<const NavMeshBuildBox> boxes, const NavMeshAgentType& agent);
+    static NavMeshBuildResult BuildShared(std::span<const NavMeshBuildBox> boxes,
+                                          const NavMeshAgentType& agent);
     static constexpr size_t kSharedMeshes = 64;
 
     /// Appends the 8 corners and 12 triangles of box; every face is wound so its normal points

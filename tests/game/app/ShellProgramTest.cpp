@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/RunProgram.h"
 #include <stdlib.h>
+#include "support/RunProgram.h"
 
 #include <algorithm>
 #include <array>
@@ -75,9 +75,9 @@ TEST(ShellProgram, VersionCarriesTheProjectVersionAndTheBuildsCommit) {
         GTEST_SKIP() << "the source is not a git checkout";
     EXPECT_GE(commit.size(), 7u);
     // The commit built, or one before it when a commit landed between the build and this test.
-    EXPECT_EQ(
-        RunShell("git -C '" + kSourceDir.string() + "' merge-base --is-ancestor '" + commit + "' HEAD").exitCode,
-        0)
+    EXPECT_EQ(RunShell("git -C '" + kSourceDir.string() + "' merge-base --is-ancestor '" + commit + "' HEAD")
+                  .exitCode,
+              0)
         << commit;
 }
 

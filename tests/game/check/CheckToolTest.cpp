@@ -2,8 +2,8 @@
 // thing broken per case.
 #include <gtest/gtest.h>
 
-#include "support/RunProgram.h"
 #include <stdlib.h>
+#include "support/RunProgram.h"
 
 #include <array>
 #include <cstdio>

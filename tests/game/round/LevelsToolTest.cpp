@@ -49,7 +49,8 @@ TEST(LevelsTool, PrintsOneLinePerWarmupAndRepeatsItself) {
     EXPECT_NE(lines[2]["sections"], lines[1]["sections"]);
     EXPECT_NE(lines[3]["sections"], lines[2]["sections"]);
     EXPECT_EQ(RunProgram("levels --seed 12345 --warmups 0,0,1,2").out, first.out);
-    EXPECT_NE(RunProgram("levels --seed 777 --warmups 0").out, RunProgram("levels --seed 12345 --warmups 0").out);
+    EXPECT_NE(RunProgram("levels --seed 777 --warmups 0").out,
+              RunProgram("levels --seed 12345 --warmups 0").out);
 }
 
 TEST(LevelsTool, BadUsageExitsTwo) {

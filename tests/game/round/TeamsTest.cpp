@@ -28,8 +28,9 @@ TEST(Teams, EveryTeamIsFilledSlotBySlotWithThePlayerFirst) {
         const int team = static_cast<int>(i / 3), slot = static_cast<int>(i % 3);
         Character* c = all[i].Get();
         EXPECT_EQ(c->team->TeamIdx(), team) << i;
-        EXPECT_EQ(c->GetTransform().Position(), Vector3(static_cast<float>(slot) * 3.0f, 0,
-                                                        static_cast<float>(team) * RoundTesting::kTeamSpacing))
+        EXPECT_EQ(c->GetTransform().Position(),
+                  Vector3(static_cast<float>(slot) * 3.0f, 0,
+                          static_cast<float>(team) * RoundTesting::kTeamSpacing))
             << i;
         EXPECT_EQ(c->GetTransform().GetParent(), &s.dynamic->GetTransform()) << i;
         AI* ai = c->GetSceneObject().GetComponent<AI>();
@@ -103,7 +104,8 @@ TEST(Teams, ChangingThePlayersCharacterWrapsBothWays) {
         Character* expectedTemplate;
         int expectedHp;
     };
-    const Step steps[] = {{-1, third, 200}, {+1, first, 100}, {+1, second, 150}, {+1, third, 200}, {+1, first, 100}};
+    const Step steps[] = {
+        {-1, third, 200}, {+1, first, 100}, {+1, second, 150}, {+1, third, 200}, {+1, first, 100}};
     for (const Step& step : steps) {
         Character* old = s.PlayerCharacter();
         s.core->ChangePlayerCharacter(step.delta);
@@ -144,7 +146,8 @@ TEST(Teams, ARetryWithSameTeamIfRetryRebuildsTheSameOpponentsAfterTheLevelDraws)
     LevelGenerator::DrawSection(s.progression.levels.front(), s.def, 0, 0, pool, random);
     std::vector<int> expected;
     for (int i = 0; i < 5; ++i)
-        expected.push_back(RandomExtensions::ListElem(random, s.def.charactersCommon.charactersTemplates)->initHp);
+        expected.push_back(
+            RandomExtensions::ListElem(random, s.def.charactersCommon.charactersTemplates)->initHp);
     EXPECT_EQ(first, expected);
 
     s.core->Warmup(0);

@@ -67,7 +67,9 @@ struct GameScene {
     }
     Outcome Result() const {
         GameStateType* s = core->GameStateMachine().CurrentState();
-        return s == &core->GS_WON ? Outcome::Won : s == &core->GS_GAME_OVER ? Outcome::Lost : Outcome::Undecided;
+        return s == &core->GS_WON         ? Outcome::Won
+               : s == &core->GS_GAME_OVER ? Outcome::Lost
+                                          : Outcome::Undecided;
     }
 
     /// Plays frames until the round is decided or maxSeconds of game time have passed; before each

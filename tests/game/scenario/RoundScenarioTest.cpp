@@ -22,9 +22,11 @@ TEST(RoundScenario, AutopilotRoundsAreDecidedEachWayWithOneResultEach) {
         Autopilot pilot(seed);
         const double start = Engine::Time::GameTime();
         const Outcome o = g.Play(&pilot, kMaxRoundSeconds);
-        ASSERT_NE(o, Outcome::Undecided) << "seed " << seed << " still undecided after " << kMaxRoundSeconds << " s";
+        ASSERT_NE(o, Outcome::Undecided)
+            << "seed " << seed << " still undecided after " << kMaxRoundSeconds << " s";
         EXPECT_EQ(g.won + g.lost, 1) << "seed " << seed;
-        EXPECT_GT(Engine::Time::GameTime() - start, 5.0) << "seed " << seed << ": a round is a fight, not a blink";
+        EXPECT_GT(Engine::Time::GameTime() - start, 5.0)
+            << "seed " << seed << ": a round is a fight, not a blink";
         (o == Outcome::Won ? wins : losses)++;
     }
     EXPECT_GT(wins, 0);
@@ -135,7 +137,8 @@ TEST(RoundScenario, ADefeatAfterARevive) {
             found = true;
             EXPECT_EQ(g.won, 0);
             EXPECT_EQ(g.lost, 1);
-            EXPECT_FALSE(g.PlayerCharacter()->damageable->Alive()) << "seed " << seed << ": fell a second time";
+            EXPECT_FALSE(g.PlayerCharacter()->damageable->Alive())
+                << "seed " << seed << ": fell a second time";
             EXPECT_TRUE(g.core->ReviveDone());
         }
     }
@@ -189,7 +192,8 @@ TEST(RoundScenario, ChangingThePlayersCharacterWrapsOverTheShippedTemplates) {
     g.world.Step(GameScene::kFrame);
     g.core->Go();
     Autopilot pilot(2);
-    EXPECT_NE(g.Play(&pilot, kMaxRoundSeconds), Outcome::Undecided) << "the new character plays a whole round";
+    EXPECT_NE(g.Play(&pilot, kMaxRoundSeconds), Outcome::Undecided)
+        << "the new character plays a whole round";
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST(SimTool, TheBenchReportMeasuresTheStandardRoundAndTheStressArena) {
 }
 
 TEST(SimTool, BadUsageExitsTwo) {
-    for (const char* args : {"sim --rounds 0", "sim --rounds", "sim --fps x", "sim --bogus", "sim --level -1"})
+    for (const char* args :
+         {"sim --rounds 0", "sim --rounds", "sim --fps x", "sim --bogus", "sim --level -1"})
         EXPECT_EQ(RunProgram(args).exitCode, 2) << args;
     EXPECT_EQ(RunProgram("sim --help").exitCode, 0);
 }
