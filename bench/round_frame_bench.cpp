@@ -51,10 +51,6 @@ struct Round {
         runtime.Frame(kFrame);
         core->Go();
     }
-    bool Decided() {
-        GameStateType* s = core->GameStateMachine().CurrentState();
-        return s == &core->GS_WON || s == &core->GS_GAME_OVER;
-    }
     void Frame() {
         pilot.Step(*core, input, static_cast<float>(kFrame));
         runtime.Frame(kFrame);
@@ -65,7 +61,7 @@ void RunFrames(benchmark::State& state, Round& round) {
     for (int i = 0; i < 120; ++i) round.Frame();  // into the fight
     long allocations = 0;
     for (auto _ : state) {
-        if (round.Decided()) {
+        if (round.core->RoundDecided()) {
             state.PauseTiming();
             round.Restart();
             for (int i = 0; i < 120; ++i) round.Frame();

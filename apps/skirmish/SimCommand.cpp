@@ -23,7 +23,6 @@
 #include "game/app/SavedDataController.h"
 #include "game/characters/Autopilot.h"
 #include "game/characters/Character.h"
-#include "game/characters/Player.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -125,14 +124,6 @@ public:
         runtime_.Frame(frame_);
         simulatedReal_ += frame_;
     }
-    bool Decided() {
-        GameStateType* s = core_->GameStateMachine().CurrentState();
-        return s == &core_->GS_WON || s == &core_->GS_GAME_OVER;
-    }
-    Character* PlayerCharacter() {
-        Player* p = core_->CurrentPlayer();
-        return p ? p->character.Get() : nullptr;
-    }
 
 private:
     double frame_;
@@ -160,13 +151,13 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::Subt
     game.App().Go();
     const double start = Engine::Time::GameTime();
     bool timedOut = false;
-    while (!game.Decided()) {
+    while (!game.Core().RoundDecided()) {
         if (Engine::Time::GameTime() - start > o.maxRoundSeconds) {
             timedOut = true;
             break;
         }
         // The in-game screen offers the revive once the player falls; a player takes it or not.
-        Character* me = game.PlayerCharacter();
+        Character* me = game.Core().PlayerCharacter();
         if (me && me->damageable && !me->damageable->Alive() && !reviveOffered && core.CanRevive()) {
             reviveOffered = true;
             if (choices.NextDouble() < 0.5) core.Revive();
@@ -179,7 +170,7 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::Subt
     r.duration = Engine::Time::GameTime() - start;
     r.result = timedOut ? "timeout" : core.GameStateMachine().CurrentState() == &core.GS_WON ? "won" : "lost";
     for (const auto& team : core.TeamsData()) r.kills.push_back(team.score);
-    Character* me = game.PlayerCharacter();
+    Character* me = game.Core().PlayerCharacter();
     r.playerHp = me && me->damageable ? std::max(me->damageable->CurrentHp(), 0) : 0;
     r.revived = game.Revives() > revivesBefore;
 
@@ -324,9 +315,10 @@ FrameStats MeasureFrames(Game& game, Autopilot& pilot, int measured, const Engin
     restart();
     FrameStats s;
     std::vector<double> times;
+    times.reserve(static_cast<size_t>(measured));
     int64_t allocations = 0;
     while (s.frames < measured) {
-        if (game.Decided()) restart();
+        if (game.Core().RoundDecided()) restart();
         pilot.Step(game.Core(), game.Input(), static_cast<float>(game.FrameSeconds()));
         const int64_t before = AllocationCounter::Count();
         const auto t0 = Clock::now();

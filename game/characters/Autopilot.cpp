@@ -29,7 +29,7 @@ void Autopilot::Release(Engine::InputSystem& input) {
 
 void Autopilot::Step(CoreController& core, Engine::InputSystem& input, float realDelta) {
     Player* player = core.CurrentPlayer();
-    Character* self = player ? player->character.Get() : nullptr;
+    Character* self = core.PlayerCharacter();
     const bool fighting = core.GameStateMachine().CurrentState() == &core.GS_STARTED;
     if (!fighting || !self || !self->damageable || !self->damageable->Alive()) {
         Release(input);

@@ -97,6 +97,13 @@ public:
     int CurrentSectionIndex() const { return currentSectionIndex; }
     int64_t CurrentLevelIdx() const { return currentLevelIdx; }
     Player* CurrentPlayer() const { return currentPlayer.Get(); }
+    /// The human player's character, or nullptr before the first warm-up.
+    Character* PlayerCharacter() const;
+    /// The round ended in victory or defeat and waits to be left.
+    bool RoundDecided() const {
+        const GameStateType* s = gameStateMachine.CurrentState();
+        return s == &GS_WON || s == &GS_GAME_OVER;
+    }
     const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters; }
     const std::vector<TeamData>& TeamsData() const { return teamsData; }
     Character* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
@@ -147,7 +154,6 @@ private:
     void ChangeCamTarget(int teamIdx);
     /// Team index of the player's character; -1 without a player.
     int PlayerTeamIdx() const;
-    Character* PlayerCharacter() const;
 
     CoreDef& Def();
 

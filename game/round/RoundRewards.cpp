@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "game/characters/Character.h"
-#include "game/characters/Player.h"
 
 CoreController& RoundRewards::Core() {
     if (CoreController* c = core.Get()) return *c;
@@ -30,8 +29,7 @@ void RoundRewards::OnKill(Character* killer, Character* killed) {
     CoreController& c = Core();
     // Kills after the round was decided (a projectile still in flight) pay nothing.
     if (c.GameStateMachine().CurrentState() != &c.GS_STARTED || !killer || !killed) return;
-    Player* player = c.CurrentPlayer();
-    Character* playerCharacter = player ? player->character.Get() : nullptr;
+    Character* playerCharacter = c.PlayerCharacter();
     if (!playerCharacter || !killer->team || !playerCharacter->team) return;
     if (killer->team->TeamIdx() != playerCharacter->team->TeamIdx()) return;
     ScoreController* score = c.scoreController.Get();
@@ -48,8 +46,8 @@ void RoundRewards::OnKill(Character* killer, Character* killed) {
 
 void RoundRewards::OnGameWon() {
     CoreController& c = Core();
-    Player* player = c.CurrentPlayer();
-    Engine::Transform* at = player && player->character ? &player->character->GetTransform() : nullptr;
+    Character* playerCharacter = c.PlayerCharacter();
+    Engine::Transform* at = playerCharacter ? &playerCharacter->GetTransform() : nullptr;
     if (ScoreController* score = c.scoreController.Get())
         score->IncScore(victoryScore, at, ScoreController::ScoreType::DEFAULT_SCORE);
     if (victoryCurrency > 0) c.CurrenciesController().WinCurrency(victoryCurrency, at);

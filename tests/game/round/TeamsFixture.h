@@ -67,10 +67,9 @@ struct TeamsScene : CombatTesting::CombatScene {
 
     /// Another character template: the combat one with other starting hit points.
     Character* AddTemplate(const std::string& name, int initHp) {
-        Engine::SceneObject* copy = Engine::CopyDetached(*characterTemplateRoot).release();
-        extraTemplates.emplace_back(copy);
-        copy->SetName(name);
-        Character* c = copy->GetComponent<Character>();
+        extraTemplates.push_back(Engine::CopyDetached(*characterTemplateRoot));
+        extraTemplates.back()->SetName(name);
+        Character* c = extraTemplates.back()->GetComponent<Character>();
         c->initHp = initHp;
         def.charactersCommon.charactersTemplates.emplace_back(c);
         return c;
@@ -102,7 +101,7 @@ struct TeamsScene : CombatTesting::CombatScene {
     }
 
     Character* At(size_t i) const { return core->AllCharacters().at(i).Get(); }
-    Character* PlayerCharacter() const { return core->CurrentPlayer()->character.Get(); }
+    Character* PlayerCharacter() const { return core->PlayerCharacter(); }
 
     /// A killing hit by killer, through the hit points as a projectile deals it.
     static void Kill(Character& victim, Character& killer) {

@@ -57,14 +57,8 @@ struct GameScene {
     }
     ~GameScene() { world.runtime().NotifyQuit(); }
 
-    Character* PlayerCharacter() const {
-        Player* p = core->CurrentPlayer();
-        return p ? p->character.Get() : nullptr;
-    }
-    bool Decided() const {
-        GameStateType* s = core->GameStateMachine().CurrentState();
-        return s == &core->GS_WON || s == &core->GS_GAME_OVER;
-    }
+    Character* PlayerCharacter() const { return core->PlayerCharacter(); }
+    bool Decided() const { return core->RoundDecided(); }
     Outcome Result() const {
         GameStateType* s = core->GameStateMachine().CurrentState();
         return s == &core->GS_WON         ? Outcome::Won

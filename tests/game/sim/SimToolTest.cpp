@@ -79,7 +79,8 @@ TEST(SimTool, TheBenchReportMeasuresTheStandardRoundAndTheStressArena) {
     EXPECT_EQ(report["stress"]["characters"], 240);
     EXPECT_GT(report["warmupMedianMs"].get<double>(), 0.0);
     EXPECT_GT(report["peakResidentMb"].get<double>(), 0.0);
-    EXPECT_GE(report["standardRound"]["allocationsPerFrame"].get<double>(), 0.0);
+    EXPECT_TRUE(report["standardRound"]["allocationsPerFrame"].is_number());
+    EXPECT_TRUE(report["stress"]["allocationsPerFrame"].is_number());
 }
 
 TEST(SimTool, BadUsageExitsTwo) {
