@@ -10,9 +10,15 @@ CoreController& RoundRewards::Core() {
 }
 
 void RoundRewards::Awake() {
+    // The listeners hold a handle, not this: they stay harmless if this component goes first.
     CoreController& c = Core();
-    c.onGameStarted.AddListener([this] { OnGameStarted(); });
-    c.onGameWon.AddListener([this] { OnGameWon(); });
+    const Engine::Ref<RoundRewards> self = this;
+    c.onGameStarted.AddListener([self] {
+        if (RoundRewards* r = self.Get()) r->OnGameStarted();
+    });
+    c.onGameWon.AddListener([self] {
+        if (RoundRewards* r = self.Get()) r->OnGameWon();
+    });
 }
 
 void RoundRewards::OnGameStarted() {
@@ -20,8 +26,11 @@ void RoundRewards::OnGameStarted() {
     for (const auto& ref : Core().AllCharacters()) {
         Character* c = ref.Get();
         if (!c || !c->damageable) continue;
-        Engine::Ref<Character> killed = c;
-        c->damageable->onDestroy.Add([this, killed](Character* killer) { OnKill(killer, killed.Get()); });
+        const Engine::Ref<Character> killed = c;
+        const Engine::Ref<RoundRewards> self = this;
+        c->damageable->onDestroy.Add([self, killed](Character* killer) {
+            if (RoundRewards* r = self.Get()) r->OnKill(killer, killed.Get());
+        });
     }
 }
 

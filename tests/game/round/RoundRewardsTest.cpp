@@ -64,4 +64,13 @@ TEST_F(Rewards, AVictoryAddsTheBonusBeforeLaterKillsAreIgnored) {
     EXPECT_EQ(Score(), 700);
 }
 
+TEST_F(Rewards, RemovedRewardsPayNothingAndTheRoundGoesOn) {
+    s.world.runtime().DestroyImmediate(&rewards->GetSceneObject());
+    Kill(2, 0);
+    Kill(3, 0);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_TRUE(currencies.empty());
+    EXPECT_EQ(s.State(), &s.core->GS_WON);
+}
+
 }  // namespace
