@@ -8,8 +8,8 @@ namespace Vantu::Toolkit {
 /// A spawner of plain scene-object templates.
 class TemplateSpawner : public GenericTemplateSpawner<Engine::SceneObject> {
 public:
-    /// Spawns root's spawner, then each spawner on root's active descendants (found before any
-    /// spawning), recursively.
+    /// Spawns root's spawner, then, recursively, each spawner on root's active descendants other
+    /// than root itself (found before any spawning).
     static void RecursiveSpawn(Engine::SceneObject& root);
 };
 

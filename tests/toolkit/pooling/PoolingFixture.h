@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 #include "platform/data/TypeRegistry.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
@@ -21,11 +25,25 @@ using Engine::Testing::TestWorld;
 using Pooling::PooledObject;
 using Pooling::PoolsManager;
 
-/// Writes its pool notices and creation hook into a journal.
+/// Writes its pool notices and creation hook into a journal, and keeps what it saw of its
+/// pooled object at the moment it was told of the release.
 class PoolListener : public Engine::Behaviour, public PooledObjectListener {
 public:
+    struct Seen {
+        bool active = false;
+        const Engine::Transform* parent = nullptr;
+        bool used = false;
+        bool inFreeList = false;
+        bool inUsedList = false;
+    };
+
     inline static Journal* journal = nullptr;
-    void OnRelease() override { Note("OnRelease"); }
+    std::optional<Seen> atRelease;
+
+    void OnRelease() override {
+        Note("OnRelease");
+        if (PooledObject* pooled = GetComponentInParent<PooledObject>(true)) atRelease = Look(*pooled);
+    }
     void OnReset() override { Note("OnReset"); }
 
 protected:
@@ -35,12 +53,38 @@ private:
     void Note(const char* what) {
         if (journal) journal->Add(GetObjectName() + ":" + what);
     }
+    static Seen Look(PooledObject& pooled) {
+        Seen seen{pooled.GetSceneObject().ActiveSelf(), pooled.GetTransform().GetParent(), pooled.Used()};
+        if (Ref<PoolsManager> manager = PoolsManager::Instance())
+            if (PoolsManager::Pool* pool = manager->GetPoolId(pooled.PoolId())) {
+                auto free = pool->freeObjects.Items();
+                seen.inFreeList = std::find(free.begin(), free.end(), &pooled) != free.end();
+                seen.inUsedList = std::find(pool->usedObjets.begin(), pool->usedObjets.end(), &pooled) !=
+                                  pool->usedObjets.end();
+            }
+        return seen;
+    }
+};
+
+/// A spawner that counts its spawns. Past `bound` spawns in all it throws, so a runaway
+/// recursion fails its test instead of hanging it.
+class CountingSpawner : public TemplateSpawner {
+public:
+    inline static int total = 0;
+    static constexpr int bound = 100;
+    int spawned = 0;
+
+    void OnSpawned() override {
+        ++spawned;
+        if (++total > bound) throw std::runtime_error("runaway spawning");
+    }
 };
 
 inline void EnsurePoolingTestTypes() {
     EnsureToolkitTypes();
     static const bool registered =
-        (Engine::TypeRegistry::Instance().Register<PoolListener>("TestPoolListener"), true);
+        (Engine::TypeRegistry::Instance().Register<PoolListener>("TestPoolListener"),
+         Engine::TypeRegistry::Instance().Register<CountingSpawner>("TestCountingSpawner"), true);
     (void)registered;
 }
 
@@ -49,6 +93,7 @@ protected:
     void SetUp() override {
         EnsurePoolingTestTypes();
         PoolListener::journal = &journal;
+        CountingSpawner::total = 0;
         container = world.Make("Pools");
         owner = world.Make("Owner");
     }

@@ -90,17 +90,26 @@ TEST_F(PoolingTest, InactiveRequestLeavesTheTemplateActiveAndRunsNoCreationHook)
     EXPECT_THAT(journal.With("Bullet_0:Awake"), ElementsAre("Bullet_0:Awake"));
 }
 
-TEST_F(PoolingTest, ListenersHearReleaseAfterParkingInDepthFirstOrderInactiveIncluded) {
+TEST_F(PoolingTest, ListenersHearReleaseLastInDepthFirstOrderInactiveIncluded) {
     MakeManager();
     PooledObject* bullet = MakeTemplate("Bullet");
-    PooledObject* copy = PoolsManager::InstantiateTemplate(*bullet, nullptr, {}, {}, true);
+    PooledObject* copy = PoolsManager::InstantiateTemplate(*bullet, &owner->GetTransform(), {}, {}, true);
     journal.Clear();
-    bool parkedWhenHeard = false;
-    copy->GetSceneObject().GetComponent<PoolListener>();
     PoolsManager::ReleaseObject(copy->GetSceneObject());
-    parkedWhenHeard = !copy->GetSceneObject().ActiveSelf();
-    EXPECT_TRUE(parkedWhenHeard);
     EXPECT_THAT(journal.lines, ElementsAre("Bullet_0:OnRelease", "BulletChild:OnRelease"));
+    // What each listener saw when it was called: its object already free, inactive and parked.
+    auto listeners = copy->GetSceneObject().GetComponentsInChildren<PoolListener>(true);
+    ASSERT_EQ(listeners.size(), 2u);
+    for (PoolListener* listener : listeners) {
+        SCOPED_TRACE(listener->GetObjectName());
+        ASSERT_TRUE(listener->atRelease.has_value());
+        const PoolListener::Seen& seen = *listener->atRelease;
+        EXPECT_FALSE(seen.active);
+        EXPECT_EQ(seen.parent, &container->GetTransform());
+        EXPECT_FALSE(seen.used);
+        EXPECT_TRUE(seen.inFreeList);
+        EXPECT_FALSE(seen.inUsedList);
+    }
 }
 
 TEST_F(PoolingTest, ReleaseAllPooledChildrenReleasesOnlyThoseInUse) {
@@ -161,6 +170,60 @@ TEST_F(PoolingTest, WithoutAManagerAPooledTemplateIsCopiedAndDestroyedOnRelease)
     world.Step();
     EXPECT_FALSE(ref);
 }
+
+struct GoneManagerCase {
+    const char* name;
+    bool stillMarked;    // still carries a pool id (one the manager never tracked)
+    bool byPooledEntry;  // ReleasePooledObject rather than ReleaseObject
+
+    friend void PrintTo(const GoneManagerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReleaseWithoutManagerTest : public PoolingTest,
+                                  public ::testing::WithParamInterface<GoneManagerCase> {};
+
+TEST_P(ReleaseWithoutManagerTest, DestroysTheObjectInsteadOfPoolingIt) {
+    const GoneManagerCase& c = GetParam();
+    PoolsManager* manager = MakeManager();
+    PooledObject* bullet = MakeTemplate("Bullet");
+    PooledObject* object = nullptr;
+    if (c.stillMarked) {
+        object = world.Make("Stray", owner)->AddComponent<PooledObject>();
+        object->AddToPool(manager->GetPoolFromTemplate(*bullet).id);
+    } else {
+        object = PoolsManager::InstantiateTemplate(*bullet, &owner->GetTransform(), {}, {}, true);
+    }
+    world.runtime().DestroyImmediate(&manager->GetSceneObject());
+    ASSERT_FALSE(PoolsManager::Instance());
+    ASSERT_EQ(object->PoolId() != -1, c.stillMarked);
+    world.log().Clear();
+
+    Ref<PooledObject> ref(object);
+    if (c.byPooledEntry)
+        ASSERT_NO_THROW(PoolsManager::ReleasePooledObject(*object));
+    else
+        ASSERT_NO_THROW(PoolsManager::ReleaseObject(object->GetSceneObject()));
+    EXPECT_TRUE(object->Used());  // not handed back: left as it is until destroyed
+    EXPECT_TRUE(object->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(object->GetTransform().GetParent(), &owner->GetTransform());
+    world.Step();
+    EXPECT_FALSE(ref);
+    // Only a still-marked object warns, from its destroy hook.
+    std::vector<std::string> expected;
+    if (c.stillMarked)
+        expected.push_back(
+            "Pooled object Straydestroyed whereas not ready. You should not destroy a pooled , but use the "
+            "PoolsManager");
+    EXPECT_EQ(world.log().Texts(LogLevel::Warning), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReleaseWithoutManagerTest,
+    ::testing::Values(GoneManagerCase{"HandedOutThenManagerDestroyed", false, false},
+                      GoneManagerCase{"HandedOutThenManagerDestroyedPooledEntry", false, true},
+                      GoneManagerCase{"StillMarked", true, false},
+                      GoneManagerCase{"StillMarkedPooledEntry", true, true}),
+    [](const ::testing::TestParamInfo<GoneManagerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PoolingTest, PlainTemplatesAreCopiedAndDestroyed) {
     MakeManager();
