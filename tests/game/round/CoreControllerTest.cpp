@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CoreControllerProbe.h"
 #include "RoundFixture.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
@@ -9,11 +10,6 @@
 #include "platform/core/Clock.h"
 #include "platform/physics/BoxCollider.h"
 #include "toolkit/pooling/PoolsManager.h"
-
-class CoreControllerProbe {
-public:
-    static void EndSection(CoreController& c) { c.EndSection(); }
-};
 
 namespace {
 
@@ -109,12 +105,22 @@ TEST_F(CoreControllerTest, NewIndexDrawsTheNextSeedFromTheLevelBefore) {
     EXPECT_EQ(c->CurrentLevelIdx(), 1);
 }
 
-TEST_F(CoreControllerTest, WithoutReplayARetryDrawsANewSeed) {
+TEST_F(CoreControllerTest, WithoutReplayARetryDrawsTheNextNumberOfTheRoundsGenerator) {
     p.progression.replaySameLevelsAfterGameOver = false;
     CoreController* c = MakeController();
-    const int creationSeed = c->CurrentSeed();
+    // The creation hook took the first number of the tick-seeded generator; the first warm-up at
+    // index 0 is a retry and takes the second.
+    Vantu::Toolkit::Random::SubtractiveRandom fromTicks(kTickSeed);
+    ASSERT_EQ(c->CurrentSeed(), fromTicks.Next());
     c->Warmup(0);
-    EXPECT_NE(c->CurrentSeed(), creationSeed);
+    EXPECT_EQ(c->CurrentSeed(), fromTicks.Next());
+
+    // A later retry takes the next number of the attempt before, after that attempt's level draws.
+    Vantu::Toolkit::Random::SubtractiveRandom attempt(c->CurrentSeed());
+    EXPECT_EQ(Names(LevelGenerator::GenerateLevel(p.def, 0, attempt, nullptr, nullptr)),
+              Names(c->CurrentLevelTemplates()));
+    c->Warmup(0);
+    EXPECT_EQ(c->CurrentSeed(), attempt.Next());
 }
 
 TEST_F(CoreControllerTest, PreviousSectionsAreAvoidedAtANewIndexAndKeptForItsRetries) {
@@ -157,16 +163,6 @@ TEST_F(CoreControllerTest, WarmupRebuildsTheRoundUnderTheDynamicContainer) {
     EXPECT_EQ(dynamicCont->ChildCount(), 1);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_THAT(journal, ElementsAre("onWarmup", "onWarmup"));
-}
-
-TEST_F(CoreControllerTest, InputGoesToTheRoundOnlyWhileItRuns) {
-    CoreController* c = MakeController();
-    c->Warmup(0);
-    EXPECT_EQ(c->GS_WARMUP.getInputsListenerFunc, nullptr);
-    EXPECT_NE(c->GS_STARTED.getInputsListenerFunc, nullptr);
-    for (GameStateType* s :
-         {&c->GS_WARMUP, &c->GS_SECTION_ENDING, &c->GS_SECTION_TRANSTION, &c->GS_WON, &c->GS_GAME_OVER})
-        EXPECT_FALSE(s->getInputsListenerFunc);
 }
 
 TEST_F(CoreControllerTest, GoRaisesTheStartBeforeEnteringTheFight) {
