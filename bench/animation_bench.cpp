@@ -40,7 +40,7 @@ void BM_AnimatorsFedEveryFrame(benchmark::State& state) {
     AnimatorController controller("Body");
     SetUpBodyController(controller);
     Animator::EventDispatcher previous =
-        Animator::SetEventDispatcher([](Component&, const AnimationEvent&) {});
+        Animator::SetEventDispatcher([](Component&, const AnimationEvent&) { return true; });
     {
         Runtime runtime;
         const int count = static_cast<int>(state.range(0));

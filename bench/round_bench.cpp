@@ -25,7 +25,7 @@ void BM_GenerateTenSectionLevel(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);  // the "no more section" notices are expected here
     CoreDef def;
     ProgressionDef progression;
-    def.progression = &progression;
+    def.SetProgression(&progression);
     std::vector<std::unique_ptr<SceneObject>> templates;
     for (int i = 0; i < 24; ++i) {
         templates.push_back(SceneObject::CreateDetached("Section" + std::to_string(i)));

@@ -20,6 +20,10 @@ class Character;
 
 class AI : public CoreBehaviour {
 public:
+    /// The type of the decision machine's states. Declared before any member names it, so that
+    /// the name means the same thing throughout the class.
+    using AIStateType = ::AIStateType;
+
     /// The driven character; the round controller sets it right after adding the component.
     Engine::Ref<Character> character;
 

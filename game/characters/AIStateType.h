@@ -1,6 +1,6 @@
 #pragma once
-// AIStateType: a state of the AI's decision machine. It adds nothing to the generic state: each
-// of the AI's four states carries only an update action.
+// AIStateType: a state of the AI's decision machine, named AI::AIStateType where it is used. It
+// adds nothing to the generic state: each of the AI's four states carries only an update action.
 
 #include "toolkit/fsm/StateBase.h"
 

@@ -148,12 +148,17 @@ public:
 
     /// The progression asset (levels and sections).
     ProgressionDef* GetProgression() const { return progression.Get(); }
+    /// For definitions built in code (tests, benchmarks); data sets it through Fields, and the
+    /// round only reads it.
+    void SetProgression(ProgressionDef* value) { progression = value; }
     /// The entry of teams at teamdIdx; throws std::out_of_range outside the array.
     const TeamDef& GetTeamDef(int teamdIdx) const;
     /// The level entry covering a level index (see ProgressionDef); throws std::out_of_range on an
     /// empty list or when there is no progression.
     const LevelDef& GetLevel(int64_t index) const;
 
+private:
+    // Listed by Fields above, which, being a member, reads and writes it for the data.
     Engine::Ref<ProgressionDef> progression;
 };
 

@@ -365,11 +365,14 @@ void Animator::DispatchEvent(const AnimationEvent& e) {
         bool took = false;
         if (auto* target = dynamic_cast<AnimationEventTarget*>(c))
             Runtime::Guarded(c, [&] { took = target->OnAnimationEvent(e); });
+        if (!took && dispatcher && (c = receiver.Get()) != nullptr) {
+            // A dispatched call that throws reached a method; its error is logged already.
+            took = true;
+            Runtime::Guarded(c, [&] { took = dispatcher(*c, e); });
+        }
         handled = handled || took;
-        if (took || !dispatcher) continue;
-        if ((c = receiver.Get()) != nullptr) Runtime::Guarded(c, [&] { dispatcher(*c, e); });
     }
-    if (!handled && !dispatcher)
+    if (!handled)
         Log::Warning(
             "Animator: animation event '" + e.functionName + "' on '" + objectName + "' has no receiver",
             self.Get());

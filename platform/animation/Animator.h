@@ -14,6 +14,8 @@
 // Events go to every component of the animator's object: first to those that implement
 // AnimationEventTarget, then, for each component that did not handle it there, to the global
 // dispatcher when one is installed. A receiver that throws is logged and the others still run.
+// An event that no component handled is logged as a warning, so that a misspelt method name
+// shows.
 
 #include <functional>
 #include <string>
@@ -37,8 +39,9 @@ struct AnimatorParameter {
 
 class Animator : public Behaviour {
 public:
-    /// Receives the events that no AnimationEventTarget handled, once per component.
-    using EventDispatcher = std::function<void(Component&, const AnimationEvent&)>;
+    /// Receives the events that no AnimationEventTarget handled, once per component. Returns true
+    /// when that component handled the event (had a method of that name).
+    using EventDispatcher = std::function<bool(Component&, const AnimationEvent&)>;
 
     Animator() = default;
     ~Animator() override;

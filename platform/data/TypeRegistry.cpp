@@ -13,8 +13,9 @@ bool Dispatch(Object& target, const std::string& method, const PersistentArgumen
     return TypeRegistry::Instance().CallMethod(target, method, argument);
 }
 
-// Animation events name a method and carry at most one argument, like a bound call.
-void DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
+// Animation events name a method and carry at most one argument, like a bound call. False when
+// the component has no method of that name.
+bool DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
     PersistentArgument argument;
     switch (event.argument) {
         case AnimationEventArgument::None:
@@ -37,7 +38,7 @@ void DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
             argument.stringArgument = event.stringParameter;
             break;
     }
-    TypeRegistry::Instance().CallMethod(component, event.functionName, argument);
+    return TypeRegistry::Instance().CallMethod(component, event.functionName, argument);
 }
 
 const char* ModeName(PersistentArgumentMode mode) {

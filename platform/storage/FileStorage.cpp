@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
 
 namespace Engine {
 namespace {
@@ -59,7 +62,30 @@ void MakeFolders(const std::filesystem::path& path, const char* action) {
     if (ec) Fail(action, path, ec.value());
 }
 
+int SyncFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) return errno;
+    if (::fsync(fd.Get()) != 0) return errno;
+    return 0;
+}
+
+FileStorage::FolderSync& CurrentFolderSync() {
+    static FileStorage::FolderSync sync;
+    return sync;
+}
+
 }  // namespace
+
+FileStorage::FolderSync FileStorage::ExchangeFolderSync(FolderSync sync) {
+    return std::exchange(CurrentFolderSync(), std::move(sync));
+}
+
+ScopedFolderSyncOverride::ScopedFolderSyncOverride(FileStorage::FolderSync sync)
+    : previous_(FileStorage::ExchangeFolderSync(std::move(sync))) {}
+
+ScopedFolderSyncOverride::~ScopedFolderSyncOverride() {
+    FileStorage::ExchangeFolderSync(std::move(previous_));
+}
 
 bool FileStorage::Exists(const std::filesystem::path& path) {
     struct stat info {};
@@ -111,9 +137,13 @@ void FileStorage::WriteAllText(const std::filesystem::path& path, std::string_vi
         ::unlink(temporary.c_str());
         Fail("write", path, error);
     }
-    // The rename itself lives in the folder: flush it too, or the old name may come back.
-    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) Fail("flush the folder of", path, errno);
+    // The rename itself lives in the folder: flush it too, or the old name may come back. The
+    // new file is already in place, so a failed flush does not make the write a failure.
+    const std::filesystem::path folder = FolderOf(path);
+    const FileStorage::FolderSync& sync = CurrentFolderSync();
+    if (const int error = sync ? sync(folder) : SyncFolder(folder); error != 0)
+        Log::Warning("Saved " + path.string() + " but cannot flush its folder: " + std::strerror(error) +
+                     "; the save may not survive a power loss");
 }
 
 void FileStorage::AppendText(const std::filesystem::path& path, std::string_view text) {

@@ -7,9 +7,12 @@
 //   new one, complete, never a mix. One writer per file: the temporary name is fixed, so a write
 //   cut short leaves nothing that the next write does not reuse.
 // - A failure throws StorageError naming the path and the system's reason; a failed write leaves
-//   the old file as it was.
+//   the old file as it was. Once the rename is done the new file is in place, so a folder that
+//   cannot be flushed afterwards only logs a warning: the write stands, though a power cut could
+//   still bring the old file back.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,9 @@ class FileStorage {
 public:
     /// Suffix of the temporary file a write goes through.
     static constexpr std::string_view kTemporarySuffix = ".tmp";
+
+    /// Flushes a folder's entries to the disk; 0, or the system's error number.
+    using FolderSync = std::function<int(const std::filesystem::path& folder)>;
 
     /// True when anything stands at path: a file, or a folder or link where a file would be
     /// (so that a reader sees it and can move it aside rather than write over it).
@@ -41,6 +47,23 @@ public:
     /// when that name is taken, so that no earlier copy is overwritten. Returns the new path.
     /// Throws StorageError when nothing is at path or the rename fails.
     static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix);
+
+private:
+    friend class ScopedFolderSyncOverride;
+    static FolderSync ExchangeFolderSync(FolderSync sync);
+};
+
+/// Replaces how folders are flushed for its lifetime (tests make the flush fail) and reinstates
+/// the previous way; an empty one means the system's.
+class ScopedFolderSyncOverride {
+public:
+    explicit ScopedFolderSyncOverride(FileStorage::FolderSync sync);
+    ~ScopedFolderSyncOverride();
+    ScopedFolderSyncOverride(const ScopedFolderSyncOverride&) = delete;
+    ScopedFolderSyncOverride& operator=(const ScopedFolderSyncOverride&) = delete;
+
+private:
+    FileStorage::FolderSync previous_;
 };
 
 }  // namespace Engine

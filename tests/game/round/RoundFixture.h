@@ -18,7 +18,7 @@ struct Progression {
     ProgressionDef progression;
     std::vector<std::unique_ptr<Engine::SceneObject>> templates;
 
-    Progression() { def.progression = &progression; }
+    Progression() { def.SetProgression(&progression); }
 
     /// A section template with a difficulty, added to the pool unless told otherwise.
     Section* AddSection(const std::string& name, int difficulty, bool inPool = true) {

@@ -34,7 +34,7 @@ struct TeamsScene : CombatTesting::CombatScene {
     Engine::SceneObject* dynamic = nullptr;
 
     explicit TeamsScene(int teamCount = 3) : CombatScene(teamCount) {
-        def.progression = &progression;
+        def.SetProgression(&progression);
         def.charactersCommon.charactersTemplates = {characterTemplate};
         LevelDef level;
         level.levelCount = 1;

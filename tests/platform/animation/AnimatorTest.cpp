@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
@@ -434,6 +435,7 @@ TEST_F(AnimatorTest, DispatcherGetsEachComponentThatDidNotHandleTheEvent) {
                            : dynamic_cast<EventRecorder*>(&c) ? "Recorder"
                                                               : "Other";
         calls.push_back(kind + ":" + e.functionName);
+        return false;
     });
     controller.states = {State("S", 1.0f, false, {Event(0.0f, "Go")})};
     MakeAnimator(controller);
@@ -454,6 +456,71 @@ TEST_F(AnimatorTest, AnEventWithoutReceiverIsReported) {
     EXPECT_TRUE(world.log().Contains(LogLevel::Warning,
                                      "Animator: animation event 'Nobody' on 'menu' has no receiver"));
 }
+
+// Whether an event counts as handled: a misspelt method name must show as the warning, with or
+// without a dispatcher installed.
+enum class Dispatcher { None, DeclinesAll, TakesRecorder, Throws };
+
+struct UnhandledCase {
+    const char* name;
+    Dispatcher dispatcher;
+    bool withRecorder;
+    bool recorderHandles;
+    bool warns;
+};
+
+class AnimatorUnhandledEvents : public AnimatorTest, public ::testing::WithParamInterface<UnhandledCase> {};
+
+TEST_P(AnimatorUnhandledEvents, AreReportedOnlyWhenNoComponentHandledThem) {
+    const UnhandledCase& c = GetParam();
+    Animator::EventDispatcher dispatcher;
+    switch (c.dispatcher) {
+        case Dispatcher::None:
+            break;
+        case Dispatcher::DeclinesAll:
+            dispatcher = [](Component&, const AnimationEvent&) { return false; };
+            break;
+        case Dispatcher::TakesRecorder:
+            dispatcher = [](Component& to, const AnimationEvent&) {
+                return dynamic_cast<EventRecorder*>(&to) != nullptr;
+            };
+            break;
+        case Dispatcher::Throws:
+            dispatcher = [](Component& to, const AnimationEvent&) -> bool {
+                if (dynamic_cast<EventRecorder*>(&to)) throw std::runtime_error("bound method failed");
+                return false;
+            };
+            break;
+    }
+    DispatcherGuard guard(dispatcher);
+    controller.states = {State("S", 1.0f, false, {Event(0.0f, "DisableNoww")})};
+    MakeAnimator(controller, "menu");
+    std::vector<std::string> journal;
+    if (c.withRecorder) object->AddComponent<EventRecorder>(journal, "r", c.recorderHandles);
+    world.Step();
+    const std::string warning = "Animator: animation event 'DisableNoww' on 'menu' has no receiver";
+    EXPECT_EQ(world.log().Contains(LogLevel::Warning, warning), c.warns);
+    EXPECT_EQ(world.log().Count(LogLevel::Warning), c.warns ? 1u : 0u);
+    EXPECT_EQ(journal.size(), c.withRecorder ? 1u : 0u);
+    if (c.dispatcher == Dispatcher::Throws) {
+        EXPECT_THAT(world.Errors(), ElementsAre("bound method failed"));
+    } else {
+        EXPECT_TRUE(world.Errors().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorUnhandledEvents,
+    ::testing::Values(
+        UnhandledCase{"NoDispatcherNoTarget", Dispatcher::None, false, false, true},
+        UnhandledCase{"NoDispatcherTargetDeclines", Dispatcher::None, true, false, true},
+        UnhandledCase{"NoDispatcherTargetHandles", Dispatcher::None, true, true, false},
+        UnhandledCase{"DispatcherDeclinesEveryComponent", Dispatcher::DeclinesAll, true, false, true},
+        UnhandledCase{"DispatcherDeclinesTargetHandles", Dispatcher::DeclinesAll, true, true, false},
+        UnhandledCase{"DispatcherTakesOneComponent", Dispatcher::TakesRecorder, true, false, false},
+        // The method was found and failed: that error is logged, not a missing receiver.
+        UnhandledCase{"DispatchedMethodThrows", Dispatcher::Throws, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, AThrowingReceiverIsLoggedAndTheOthersStillReceive) {
     controller.states = {State("S", 1.0f, false, {Event(0.0f, "Go")})};

@@ -37,5 +37,42 @@ TEST(AnimationEventBinding, CallsTheListedMethodOnEveryComponentWithItsArgument)
     Holder::journal = nullptr;
 }
 
+// With the registry's dispatcher installed, an event counts as handled only when some component
+// lists a method of that name; a misspelt name must still be reported.
+TEST(AnimationEventBinding, AnEventNoComponentListsIsReportedAndAListedOneIsNot) {
+    RegisterDataTestTypes();
+    struct Case {
+        const char* function;
+        bool warns;
+    };
+    const Case cases[] = {{"Ping", false}, {"Pnig", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        Journal journal;
+        Holder::journal = &journal;
+        TestWorld world;
+        AnimatorController controller("Menu");
+        AnimatorState state;
+        state.name = "Hide";
+        state.length = 1.0f;
+        AnimationEvent event;
+        event.time = 0.0f;
+        event.functionName = c.function;
+        state.events = {event};
+        controller.states = {state};
+        SceneObject* o = world.Make("menu");
+        o->AddComponent<Holder>();
+        o->AddComponent<Animator>()->controller = &controller;
+        journal.Clear();
+        world.Step();
+        const std::string warning =
+            std::string("Animator: animation event '") + c.function + "' on 'menu' has no receiver";
+        EXPECT_EQ(world.log().Contains(LogLevel::Warning, warning), c.warns);
+        EXPECT_EQ(world.log().Count(LogLevel::Warning), c.warns ? 1u : 0u);
+        EXPECT_EQ(journal.With("menu:Ping").size(), c.warns ? 0u : 1u);
+        Holder::journal = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

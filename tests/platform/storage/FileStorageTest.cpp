@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/core/Log.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -152,6 +156,40 @@ TEST(FileStorageTest, AFailedWriteThrowsAndLeavesTheOldStateAlone) {
     fs::create_directories(folder / "save.json/x");
     EXPECT_THROW(FileStorage::WriteAllText(folder / "save.json", "new text"), StorageError);
     EXPECT_TRUE(fs::is_directory(folder / "save.json/x"));
+}
+
+TEST(FileStorageTest, AFolderThatCannotBeFlushedAfterTheRenameOnlyWarns) {
+    TempDataFolder folder;
+    folder.Write("save.json", "old text");
+    std::vector<fs::path> flushed;
+    Engine::ScopedFolderSyncOverride failing([&](const fs::path& f) {
+        flushed.push_back(f);
+        return EIO;
+    });
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(FileStorage::WriteAllText(folder / "save.json", "new text"));
+    EXPECT_EQ(folder.Read("save.json"), "new text");
+    EXPECT_FALSE(FileStorage::Exists(folder / "save.json.tmp"));
+    EXPECT_EQ(flushed, std::vector<fs::path>{folder.Path()});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning),
+              std::vector<std::string>{"Saved " + (folder / "save.json").string() +
+                                       " but cannot flush its folder: " + std::strerror(EIO) +
+                                       "; the save may not survive a power loss"});
+}
+
+TEST(FileStorageTest, AWriteThatFailsBeforeTheRenameNeverFlushesTheFolder) {
+    TempDataFolder folder;
+    fs::create_directories(folder / "save.json.tmp");
+    int flushes = 0;
+    Engine::ScopedFolderSyncOverride counting([&](const fs::path&) {
+        ++flushes;
+        return 0;
+    });
+    EXPECT_THROW(FileStorage::WriteAllText(folder / "save.json", "new text"), StorageError);
+    EXPECT_EQ(flushes, 0);
+    FileStorage::WriteAllText(folder / "other.json", "text");
+    EXPECT_EQ(flushes, 1);
 }
 
 TEST(FileStorageTest, KeepAsideNeverOverwritesAnEarlierCopy) {

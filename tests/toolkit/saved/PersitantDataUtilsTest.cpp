@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "SavedTestRecord.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileStorage.h"
 #include "support/TempDataFolder.h"
 
 namespace Vantu::Toolkit {
@@ -100,6 +102,20 @@ TEST(PersitantDataUtilsTest, AFailedSaveIsLoggedNotThrown) {
     LogCapture log;
     EXPECT_NO_THROW(PersitantDataUtils::SaveData("r.json", r));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot write " + (folder / "r.json").string()));
+}
+
+TEST(PersitantDataUtilsTest, ASaveWhoseFolderCannotBeFlushedIsKeptWithAWarning) {
+    TempDataFolder folder;
+    Record r;
+    r.name = "kept";
+    Engine::ScopedFolderSyncOverride failing([](const fs::path&) { return EIO; });
+    LogCapture log;
+    PersitantDataUtils::SaveData("r.json", r);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "the save may not survive a power loss"));
+    std::optional<Record> back;
+    ASSERT_TRUE(PersitantDataUtils::LoadData("r.json", back));
+    EXPECT_EQ(back->name, "kept");
 }
 
 TEST(PersitantDataUtilsTest, RemoveDeletesTheFileWhenThere) {
