@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ios/IosTapticPlugin.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Time.h"
@@ -56,6 +57,7 @@ bool MapKey(SDL_Keycode key, bool editor, Engine::KeyCode& out) {
 GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHooks hooks)
     : runtime_(runtime),
       input_(runtime.GetService<Engine::InputSystem>()),
+      device_(options.device),
       options_(std::move(options)),
       hooks_(std::move(hooks)) {
     if (options_.width <= 0 || options_.height <= 0)
@@ -178,7 +180,7 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+            HandleWindowEvent(e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
@@ -240,6 +242,35 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
     }
 }
 
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateViewport();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (focused_ == focused) break;
+            focused_ = focused;
+            runtime_.NotifyFocus(focused);
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: {
+            // A minimised window is the app in the background. Restored also follows an
+            // unmaximise, and a minimised window may come back maximised: only a change counts.
+            const bool minimized = e.event == SDL_WINDOWEVENT_MINIMIZED;
+            if (minimized_ == minimized) break;
+            minimized_ = minimized;
+            runtime_.NotifyPause(minimized);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void GameWindow::ApplyScript() {
     if (!script_) return;
     for (const ScriptEvent& e : script_->TakeDue(runtime_.RealTime())) {
@@ -263,11 +294,11 @@ void GameWindow::ApplyScript() {
 }
 
 Engine::Vector2 GameWindow::Shake() const {
-    // The strongest vibration running now shakes the view by up to 1% of its height.
+    // The strongest vibration or taptic feedback running now shakes the view by up to 1% of its
+    // height.
     const double now = Engine::Time::RealTimeD();
-    float strength = 0.0f;
-    for (const Engine::AndroidVibration& v : Engine::AndroidDevice::Instance().RecentVibrations())
-        strength = std::max(strength, v.StrengthAt(now));
+    const float strength = std::max(Engine::AndroidDevice::Instance().StrengthAt(now),
+                                    Engine::IosTapticPlugin::Instance().StrengthAt(now));
     if (strength <= 0.0f) return Engine::Vector2(0, 0);
     const float amplitude = strength * 0.01f * static_cast<float>(viewport_.h);
     const float t = static_cast<float>(now);

@@ -3,7 +3,9 @@
 // requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
 // the back key, draws the scene in the runtime's draw step and presents it. Offscreen it renders
 // with SDL's software renderer into a hidden window, at a fixed delta of one frame, so the same
-// script gives the same pictures.
+// script gives the same pictures. The window's focus reaches the scene as the application focus
+// hook, and minimising and restoring it as the application pause hook, as a phone's app losing
+// the foreground would.
 
 #include <SDL.h>
 
@@ -18,6 +20,7 @@
 #include "frontend/InputScript.h"
 #include "frontend/Overlay.h"
 #include "frontend/SceneDrawer.h"
+#include "platform/android/DeviceKind.h"
 #include "platform/core/Vector2.h"
 #include "platform/scene/Runtime.h"
 
@@ -47,6 +50,10 @@ struct WindowOptions {
     bool audio = true;
     /// Draw the temporary round panel.
     bool overlay = true;
+    /// The device the game believes it runs on while the window is open (the process's device
+    /// kind, put back when the window closes). A phone by default, as the game was made for
+    /// one: on Android and iOS the vibrations it plays shake the view.
+    Engine::DeviceKind device = Engine::DeviceKind::Android;
     std::string title = "Skirmish";
 };
 
@@ -91,6 +98,7 @@ private:
     class DrawStep;
 
     void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
     void ApplyScript();
     void Draw();
     void UpdateViewport();
@@ -99,6 +107,7 @@ private:
 
     Engine::Runtime& runtime_;
     Engine::InputSystem& input_;
+    Engine::ScopedDeviceKind device_;
     WindowOptions options_;
     GameHooks hooks_;
     SDL_Window* window_ = nullptr;
@@ -114,6 +123,8 @@ private:
     std::vector<SDL_FingerID> fingers_;  // index + 1 is the finger id fed; slot 0 is the mouse
     bool mouseDown_ = false;
     bool closed_ = false;
+    std::optional<bool> focused_;  // unknown until the first focus event
+    bool minimized_ = false;
 };
 
 }  // namespace Frontend

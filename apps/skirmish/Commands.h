@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/DeviceKind.h"
+
 namespace Skirmish {
 
 struct Command {
@@ -29,5 +31,7 @@ int RunSim(const std::vector<std::string>& args);
 bool ParseIntegerList(const std::string& text, std::vector<long long>& out);
 /// Parses a whole decimal int; false on anything else.
 bool ParseInt(const std::string& text, int& out);
+/// Parses "android", "ios" or "desktop" (--device); false on anything else.
+bool ParseDevice(const std::string& text, Engine::DeviceKind& out);
 
 }  // namespace Skirmish

@@ -29,12 +29,15 @@ constexpr const char* kUsage =
     "usage: skirmish play [options]\n"
     "\n"
     "Opens the game in a portrait window. The left mouse button is the finger (press anywhere and\n"
-    "drag to steer), Escape is the back key; with --editor R restarts the round, Q and U change\n"
-    "the player's character.\n"
+    "drag to steer), Escape is the back key; with --editor R restarts the round, Q leaves it and\n"
+    "U skips to the next level. Focusing and minimising the window reach the game as a phone's\n"
+    "app gaining or losing the focus and going to the background and back.\n"
     "\n"
     "options:\n"
     "  --window WxH        window size in pixels (default 540x960); resizing keeps the aspect\n"
-    "  --editor            R, Q and U act as the editor keys\n"
+    "  --editor            R, Q and U act as the editor keys (restart, leave, next level)\n"
+    "  --device KIND       the device the game believes it runs on: android (default, the phone\n"
+    "                      it was made for; its vibrations shake the view), ios or desktop\n"
     "  --seed S            the system's millisecond tick count reads S (as skirmish levels), and\n"
     "                      the global random draw starts from S\n"
     "  --script FILE       timed input, one event a line: '1.00 down 270 600', '1.10 move 380 600',\n"
@@ -149,6 +152,10 @@ int RunPlay(const std::vector<std::string>& args) {
             const std::string* v = value();
             if (!v) return Usage("--assets needs a folder");
             Engine::AssetDatabase::SetDefaultRoot(*v);
+        } else if (a == "--device") {
+            const std::string* v = value();
+            if (!v || !ParseDevice(*v, options.device))
+                return Usage("--device needs android, ios or desktop");
         } else if (a == "--offscreen") {
             options.offscreen = true;
         } else if (a == "--editor") {

@@ -56,6 +56,9 @@ constexpr const char* kUsage =
     "  --fps F                 frame rate of the simulated clock (default 60)\n"
     "  --max-round-seconds T   a round undecided after T seconds of game time is reported as a\n"
     "                          timeout and left (default 300)\n"
+    "  --device KIND           the device the game believes it runs on: desktop (default:\n"
+    "                          nothing is felt headless), android or ios; on android every\n"
+    "                          vibration goes through the bridge to the substitute phone\n"
     "  --json                  one JSON line per round and one summary line\n"
     "  --quiet                 no log lines and no progress bar\n"
     "  --bench                 print a performance report instead of playing rounds (with --json,\n"
@@ -78,6 +81,11 @@ struct Options {
     bool json = false;
     bool quiet = false;
     bool bench = false;
+    // Desktop, unlike play: nobody feels a vibration headless, and the substitute phone keeps a
+    // record of every bridge call, which would grow with every hit of a long run and weigh on
+    // --bench's allocation and memory figures. Vibrations never feed back into the game, so the
+    // rounds come out the same on every device.
+    Engine::DeviceKind device = Engine::DeviceKind::Desktop;
 };
 
 struct RoundRecord {
@@ -430,6 +438,9 @@ int RunSim(const std::vector<std::string>& args) {
         } else if (a == "--max-round-seconds") {
             if (!ParsePositive(value(), o.maxRoundSeconds))
                 return Usage("--max-round-seconds needs a whole number above 0");
+        } else if (a == "--device") {
+            const std::string* v = value();
+            if (!v || !ParseDevice(*v, o.device)) return Usage("--device needs android, ios or desktop");
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--quiet") {
@@ -451,6 +462,7 @@ int RunSim(const std::vector<std::string>& args) {
     }
     Engine::Log::SetMinimumLevel(o.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning);
     try {
+        const Engine::ScopedDeviceKind device(o.device);
         const ThrowAwayDataFolder dataFolder("sim");  // outlives the game, whose teardown may still save
         return o.bench ? Bench(o) : Simulate(o);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseDevice(const std::string& text, Engine::DeviceKind& out) {
+    try {
+        out = Engine::ParseDeviceKind(text);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
 }
 
 bool ParseIntegerList(const std::string& text, std::vector<long long>& out) {

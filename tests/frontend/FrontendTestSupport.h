@@ -33,13 +33,16 @@ struct OffscreenGame {
     std::unique_ptr<Frontend::GameWindow> window;
     Frontend::Image frame;
 
-    explicit OffscreenGame(int seed) : scene(seed) {
+    /// The desktop unless asked: on a phone every landed hit shakes the view a little, off the
+    /// points the pixel tests project.
+    explicit OffscreenGame(int seed, Engine::DeviceKind device = Engine::DeviceKind::Desktop) : scene(seed) {
         for (Engine::SceneObject* root : scene.roots)
             if (!app) app = root->GetComponentInChildren<AppController>(true);
         Frontend::WindowOptions options;
         options.offscreen = true;
         options.overlay = false;
         options.audio = false;
+        options.device = device;
         window = std::make_unique<Frontend::GameWindow>(scene.world.runtime(), options);
     }
 

@@ -1,6 +1,7 @@
 #include "toolkit/vibration/VibrationManager.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Time.h"
@@ -68,7 +69,15 @@ void VibrationManager::Vibrate(VibrationType type) {
     }
     // A value outside the three types has nothing to play; Android would refuse a zero-length
     // one-shot with an exception.
-    if (length > 0) AndroidVibrationManager::CreateOneShot(length, amplitude);
+    try {
+        if (length > 0) AndroidVibrationManager::CreateOneShot(length, amplitude);
+    } catch (const std::exception& e) {
+        // Callers vibrate in the middle of a hit or a death: a phone that refuses must not stop
+        // them halfway. The request still counts as accepted for the delay rule; the warning is
+        // written whatever LogEnabled says, as it reports a fault rather than traffic.
+        Engine::Log::Warning("Vibration " + TypeName(type) + " failed: " + e.what());
+        return;
+    }
     if (LogEnabled) Engine::Log::Info("Vibrate " + TypeName(type));
 }
 

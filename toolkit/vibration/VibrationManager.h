@@ -3,8 +3,9 @@
 // it plays unless a vibration of the same or a stronger type was accepted less than MinDelay
 // seconds of game time ago, so a stronger request always plays at once while a burst of weak
 // ones is thinned out. A played request becomes an Android one-shot of the type's length and
-// strength. All state is static and shared by the whole game; the component only lets a scene
-// carry it.
+// strength; when the phone refuses it (an error from the Android side), a warning is logged and
+// the caller goes on as if it had played. All state is static and shared by the whole game;
+// the component only lets a scene carry it.
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,8 @@ public:
     /// Type of the last accepted vibration.
     static inline VibrationType lastVibrationType = VibrationType::SMALL;
 
-    /// Plays or drops a request by the delay and priority rule, and logs the outcome.
+    /// Plays or drops a request by the delay and priority rule, and logs the outcome. Never
+    /// throws: a phone that fails to vibrate is logged as a warning.
     static void Vibrate(VibrationType type);
 
     /// "SMALL", "MEDIUM", "BIG"; the number for any other value.
