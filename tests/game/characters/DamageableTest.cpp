@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/android/AndroidDevice.h"
+#include "platform/android/DeviceKind.h"
 #include "tests/game/characters/CombatFixture.h"
+#include "toolkit/vibration/AndroidVibrationManager.h"
 
 namespace CombatTesting {
 namespace {
@@ -21,8 +24,24 @@ SceneObject* FindChild(const SceneObject& parent, const std::string& name) {
     return nullptr;
 }
 
+/// The substitute Android phone, with the haptics state fresh before and after, so that what
+/// the motor played can be counted.
+struct Phone {
+    Engine::ScopedDeviceKind android{Engine::DeviceKind::Android};
+
+    Phone() { Reset(); }
+    ~Phone() { Reset(); }
+    static void Reset() {
+        Vantu::Toolkit::VibrationManager::ResetState();
+        Vantu::Toolkit::AndroidVibrationManager::Reset();
+        Engine::AndroidDevice::Instance().Reset();
+    }
+    size_t Played() const { return Engine::AndroidDevice::Instance().RecentVibrations().size(); }
+};
+
 /// A shootable object under a holder, facing +z, with hit and shield effect templates.
 struct Target {
+    Phone phone;
     CombatScene scene;
     SceneObject* holder = scene.world.Make("Holder", scene.arena);
     SceneObject* object = scene.world.Make("Target", holder);
@@ -98,6 +117,8 @@ TEST_P(DamageableHits, LandsOrIsRefused) {
     } else {
         EXPECT_TRUE(t.raised.hits.empty());
     }
+    // Every landed hit buzzes the phone once; a hit on the dead, a protected or a blocked one not.
+    EXPECT_EQ(t.phone.Played(), c.expectHit ? 1u : 0u);
     if (c.expectDeath)
         EXPECT_THAT(t.raised.killers, ElementsAre(t.attacker));
     else
