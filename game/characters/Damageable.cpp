@@ -47,13 +47,15 @@ int Damageable::TakeDamages(int damages, Engine::SceneObject* from, Character* f
 
     const int before = currentHp_;
     currentHp_ = std::max(0, currentHp_ - damages);
-    // Kept before the listeners run: a listener that hits again re-enters and raises its own
-    // death, so deciding on this hit's result keeps onDestroy to one call per death.
     const int after = currentHp_;
+    const unsigned deathsBefore = deaths_;
     onHit.Invoke(from, fromCharacter, damages);
     VibrationManager::Vibrate(VibrationManager::VibrationType::SMALL);
-    if (after <= 0) {
-        ForceDestroy(fromCharacter);
+    // Decided on the hit points the listeners left: one of them may have healed the object back
+    // from 0. One that hit again re-entered and raised that death itself, so it is not raised
+    // a second time here.
+    if (currentHp_ <= 0) {
+        if (deaths_ == deathsBefore) ForceDestroy(fromCharacter);
     } else if (const FX* fx = hitFx.Get()) {
         // Played beside the character, not on it, so the flash stays where the hit landed.
         fx->PlayInstance(&self, self.GetParent())->GetTransform().SetLocalScale(self.LocalScale());
@@ -74,6 +76,7 @@ void Damageable::Protect(float protectionDuration) {
 }
 
 void Damageable::ForceDestroy(Character* killer) {
+    ++deaths_;
     onDestroy.Invoke(killer);
     if (!destroy) return;
     Engine::Transform& self = GetTransform();

@@ -84,4 +84,7 @@ protected:
 
 private:
     int currentHp_ = 0;
+    // Deaths raised so far: tells a hit whether a listener's re-entrant hit already raised its
+    // death.
+    unsigned deaths_ = 0;
 };

@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/android/AndroidDevice.h"
+#include "platform/android/DeviceKind.h"
 #include "tests/game/characters/CombatFixture.h"
+#include "toolkit/vibration/AndroidVibrationManager.h"
 
 namespace CombatTesting {
 namespace {
@@ -21,8 +24,24 @@ SceneObject* FindChild(const SceneObject& parent, const std::string& name) {
     return nullptr;
 }
 
+/// The substitute Android phone, with the haptics state fresh before and after, so that what
+/// the motor played can be counted.
+struct Phone {
+    Engine::ScopedDeviceKind android{Engine::DeviceKind::Android};
+
+    Phone() { Reset(); }
+    ~Phone() { Reset(); }
+    static void Reset() {
+        Vantu::Toolkit::VibrationManager::ResetState();
+        Vantu::Toolkit::AndroidVibrationManager::Reset();
+        Engine::AndroidDevice::Instance().Reset();
+    }
+    size_t Played() const { return Engine::AndroidDevice::Instance().RecentVibrations().size(); }
+};
+
 /// A shootable object under a holder, facing +z, with hit and shield effect templates.
 struct Target {
+    Phone phone;
     CombatScene scene;
     SceneObject* holder = scene.world.Make("Holder", scene.arena);
     SceneObject* object = scene.world.Make("Target", holder);
@@ -98,6 +117,8 @@ TEST_P(DamageableHits, LandsOrIsRefused) {
     } else {
         EXPECT_TRUE(t.raised.hits.empty());
     }
+    // Every landed hit buzzes the phone once; a hit on the dead, a protected or a blocked one not.
+    EXPECT_EQ(t.phone.Played(), c.expectHit ? 1u : 0u);
     if (c.expectDeath)
         EXPECT_THAT(t.raised.killers, ElementsAre(t.attacker));
     else
@@ -181,6 +202,53 @@ TEST(DamageableDeath, ListenerThatHitsAgainRaisesOneDeath) {
     });
     EXPECT_EQ(t.hp->TakeDamages(10, t.source, t.attacker, Vector3::Forward(), false), 10);
     EXPECT_EQ(t.hp->CurrentHp(), 0);
+    EXPECT_THAT(t.raised.killers, ElementsAre(nullptr));
+}
+
+TEST(DamageableDeath, HealedByAHitListenerAfterALethalHitLivesOn) {
+    Target t;
+    t.hp->SetInitHp(40);
+    std::unique_ptr<SceneObject> boom = SceneObject::CreateDetached("DestroyFx");
+    t.hp->destroy = true;
+    t.hp->destroyFx = boom->AddComponent<Vantu::Toolkit::FX>();
+    t.hp->hitFx = t.hitFx;
+    // A last-chance heal: whoever listens to the hit brings the object back from 0.
+    const Engine::ListenerId rescue = t.hp->onHit.Add([&](SceneObject*, Character*, int) {
+        if (t.hp->CurrentHp() == 0) t.hp->Heal(25);
+    });
+    Ref<SceneObject> object = t.object;
+
+    EXPECT_EQ(t.hp->TakeDamages(50, t.source, t.attacker, Vector3::Forward(), false), 40);
+    EXPECT_EQ(t.hp->CurrentHp(), 25);
+    EXPECT_TRUE(t.hp->Alive());
+    EXPECT_THAT(t.raised.hits, ElementsAre(50));
+    EXPECT_TRUE(t.raised.killers.empty());
+    // Still standing, so the hit shows as a hit, not as a destruction.
+    EXPECT_EQ(CountChildrenNamed(*t.holder, "DestroyFx"), 0);
+    EXPECT_EQ(CountChildrenNamed(*t.holder, "HitFx"), 1);
+    t.scene.world.Step();
+    ASSERT_TRUE(object);
+
+    // It can still die: the next lethal hit without a heal left raises its one death.
+    t.hp->onHit.Remove(rescue);
+    EXPECT_EQ(t.hp->TakeDamages(30, t.source, nullptr, Vector3::Forward(), false), 25);
+    EXPECT_THAT(t.raised.killers, ElementsAre(nullptr));
+}
+
+TEST(DamageableDeath, ListenerThatHealsAndHitsAgainRaisesOneDeath) {
+    Target t;
+    t.hp->SetInitHp(40);
+    // After the lethal hit a listener heals and kills again: that inner hit's death is the
+    // only one, the outer hit must not raise a second.
+    bool again = true;
+    t.hp->onHit.Add([&](SceneObject*, Character*, int) {
+        if (!std::exchange(again, false)) return;
+        t.hp->Heal(10);
+        t.hp->TakeDamages(100, t.source, nullptr, Vector3::Forward(), false);
+    });
+    EXPECT_EQ(t.hp->TakeDamages(50, t.source, t.attacker, Vector3::Forward(), false), 40);
+    EXPECT_EQ(t.hp->CurrentHp(), 0);
+    EXPECT_THAT(t.raised.hits, ElementsAre(50, 100));
     EXPECT_THAT(t.raised.killers, ElementsAre(nullptr));
 }
 

@@ -53,7 +53,8 @@ struct HealCase {
     bool healOnNoDamage;
     bool moving;
     int startHp;
-    float hitAt;  // a damaging hit at this game time (between frames); < 0 for none
+    float hitAt;                                  // a hit at this game time (between frames); < 0 for none
+    int hitDamages;                               // what that hit deals
     std::vector<std::pair<float, int>> expected;  // heals during the first 3 s
 };
 
@@ -76,7 +77,7 @@ TEST_P(HealingRules, HealsAtTheRuleIntervals) {
     bool hitDone = c.hitAt < 0;
     while (Engine::Time::GameTimeD() + 1e-9 < 3.0) {
         if (!hitDone && Engine::Time::GameTime() >= c.hitAt) {
-            p.hp->TakeDamages(1, nullptr, nullptr, Vector3::Forward(), false);
+            p.hp->TakeDamages(c.hitDamages, nullptr, nullptr, Vector3::Forward(), false);
             hitDone = true;
         }
         p.scene.world.Step(Patient::kFrame);
@@ -88,21 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HealingRules,
     ::testing::Values(
         // Standing still: one step per interval, counted from the start.
-        HealCase{"stop_rule_standing", true, false, false, 50, -1, {{1.0f, 5}, {2.0f, 5}, {3.0f, 5}}},
-        HealCase{"stop_rule_moving", true, false, true, 50, -1, {}},
-        HealCase{"stop_rule_at_full_health", true, false, false, 100, -1, {}},
+        HealCase{"stop_rule_standing", true, false, false, 50, -1, 0, {{1.0f, 5}, {2.0f, 5}, {3.0f, 5}}},
+        HealCase{"stop_rule_moving", true, false, true, 50, -1, 0, {}},
+        HealCase{"stop_rule_at_full_health", true, false, false, 100, -1, 0, {}},
         // Full health does not advance the last heal time: hit at 2.0, healed on the very next frame.
-        HealCase{"stop_rule_hit_at_full_health", true, false, false, 100, 2.0f, {{2.25f, 1}}},
+        HealCase{"stop_rule_hit_at_full_health", true, false, false, 100, 2.0f, 1, {{2.25f, 1}}},
         // Moving: the no-damage rule applies once more than 1.5 s passed; the interval starts
         // from the last frame in which healing did not apply (1.5).
-        HealCase{"no_damage_rule_moving", false, true, true, 50, -1, {{2.0f, 3}, {2.5f, 3}, {3.0f, 3}}},
+        HealCase{"no_damage_rule_moving", false, true, true, 50, -1, 0, {{2.0f, 3}, {2.5f, 3}, {3.0f, 3}}},
         // A damaging hit at 1.0 restarts the delay: healing applies after 2.5, first heal at 3.0.
-        HealCase{"no_damage_rule_hit_restarts_delay", false, true, true, 50, 1.0f, {{3.0f, 3}}},
+        HealCase{"no_damage_rule_hit_restarts_delay", false, true, true, 50, 1.0f, 1, {{3.0f, 3}}},
+        // A hit that deals nothing is no damage: the delay runs on from the start.
+        HealCase{"no_damage_rule_zero_damage_hit",
+                 false,
+                 true,
+                 true,
+                 50,
+                 1.0f,
+                 0,
+                 {{2.0f, 3}, {2.5f, 3}, {3.0f, 3}}},
         // Standing still under the no-damage rule alone heals at that rule's pace.
-        HealCase{"no_damage_rule_standing", false, true, false, 50, -1, {{2.0f, 3}, {2.5f, 3}, {3.0f, 3}}},
+        HealCase{"no_damage_rule_standing", false, true, false, 50, -1, 0, {{2.0f, 3}, {2.5f, 3}, {3.0f, 3}}},
         // Both rules while standing still: the stop rule's step, from the start.
-        HealCase{"both_rules_standing", true, true, false, 50, -1, {{1.0f, 5}, {2.0f, 5}, {3.0f, 5}}},
-        HealCase{"dead_never_heal", true, true, false, 0, -1, {}}),
+        HealCase{"both_rules_standing", true, true, false, 50, -1, 0, {{1.0f, 5}, {2.0f, 5}, {3.0f, 5}}},
+        HealCase{"dead_never_heal", true, true, false, 0, -1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HealingEffect, ParticlesPlayWhileHealingAndStopAtFullHealth) {
@@ -122,6 +132,58 @@ TEST(HealingEffect, ParticlesPlayWhileHealingAndStopAtFullHealth) {
     p.scene.world.Step(Patient::kFrame);
     EXPECT_FALSE(p.healing->healing);
     EXPECT_FALSE(p.particles->IsPlaying());
+}
+
+TEST(HealingEffect, StartsWithHealingPlaysOnAndStopsWhenItEnds) {
+    Patient p;
+    CharacterDef& rules = p.scene.Rules();
+    rules.healOnStop = true;
+    rules.healOnStopValue = 5;
+    rules.healOnStopDt = 0.25f;
+    // A one-shot flash beside the looping glow: the effect is played once per healing period,
+    // so the flash shows at its start and is not replayed while the glow goes on.
+    Engine::ParticleSystem* flash =
+        p.healing->healingFx->GetSceneObject().AddComponent<Engine::ParticleSystem>();
+    flash->main.playOnAwake = false;
+    flash->main.loop = false;
+    flash->main.duration = 0.25f;
+    flash->main.startLifetime = 0.1f;
+    flash->Stop();  // added to a live object, it started playing on enable
+    p.healing->healingFx->particlesArray.emplace_back(flash);
+    const auto state = [&] {
+        return std::vector<bool>{p.healing->healing, p.particles->IsPlaying(), flash->IsPlaying()};
+    };
+    using State = std::vector<bool>;  // healing, glow playing, flash playing
+
+    // Full health: nothing to heal, nothing shown, however long it stands there.
+    for (int i = 0; i < 4; ++i) {
+        p.scene.world.Step(Patient::kFrame);
+        EXPECT_EQ(state(), (State{false, false, false})) << "idle frame " << i;
+    }
+
+    p.hp->TakeDamages(30, nullptr, nullptr, Vector3::Forward(), false);
+    p.scene.world.Step(Patient::kFrame);
+    EXPECT_EQ(state(), (State{true, true, true})) << "healing starts";
+    // Six steps of 5 bring it back to 100; the flash is over after two frames and stays over.
+    for (int i = 0; i < 4; ++i) p.scene.world.Step(Patient::kFrame);
+    EXPECT_LT(p.hp->CurrentHp(), 100);
+    EXPECT_EQ(state(), (State{true, true, false})) << "healing goes on";
+
+    while (p.hp->CurrentHp() < 100) p.scene.world.Step(Patient::kFrame);
+    for (int i = 0; i < 4; ++i) {
+        p.scene.world.Step(Patient::kFrame);
+        EXPECT_EQ(state(), (State{false, false, false})) << "after healing, frame " << i;
+    }
+
+    // A new healing period plays the effect again; walking away ends it at once.
+    p.hp->TakeDamages(30, nullptr, nullptr, Vector3::Forward(), false);
+    p.scene.world.Step(Patient::kFrame);
+    EXPECT_EQ(state(), (State{true, true, true})) << "healing again";
+    p.controller->SetVelocity({2, 0, 0});
+    for (int i = 0; i < 4; ++i) {
+        p.scene.world.Step(Patient::kFrame);
+        EXPECT_EQ(state(), (State{false, false, false})) << "walking, frame " << i;
+    }
 }
 
 }  // namespace

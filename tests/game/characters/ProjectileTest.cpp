@@ -138,6 +138,95 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"open_range", Obstacle::None, false, true, -1, 90, {"Target"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SameStepCase {
+    const char* name;
+    bool passThrow;
+    bool colliderWired;  // the projectile's collider setting, which Disable switches off
+    int expectSecondHp;
+    std::vector<std::string> expectHits;
+};
+
+class ProjectileSameStep : public ::testing::TestWithParam<SameStepCase> {};
+
+TEST_P(ProjectileSameStep, AStoppedProjectileIgnoresTheStepsLaterContacts) {
+    const SameStepCase& c = GetParam();
+    Range r;
+    // Three units per tick: the first tick's sweep from 0 to 3 crosses both enemies.
+    r.scene.bulletTemplate->speed = 150.0f;
+    // Without its collider setting the projectile cannot switch its shape off; only its own
+    // stopped state keeps the later contacts of the step out.
+    if (!c.colliderWired) r.scene.bulletTemplate->collider = nullptr;
+    Character* first = r.Enemy(1.5f, 30, "First");
+    Character* second = r.Enemy(2.7f, 100, "Second");
+    std::vector<int> secondHits;
+    second->damageable->onHit.Add(
+        [&](SceneObject*, Character*, int damages) { secondHits.push_back(damages); });
+    r.scene.world.Step(kTick);  // bodies placed
+    Projectile* p = r.Shoot(60, c.passThrow);
+
+    r.scene.world.Step(kTick);
+    EXPECT_EQ(first->damageable->CurrentHp(), 0);
+    EXPECT_EQ(second->damageable->CurrentHp(), c.expectSecondHp);
+    EXPECT_THAT(r.hits, ElementsAreArray(c.expectHits));
+    EXPECT_EQ(secondHits.size(), c.expectHits.size() - 1);
+    EXPECT_TRUE(p->disabled);  // the plain shot at the first, the piercing one spent in the second
+    // Nothing more comes of it in the next steps either.
+    r.scene.world.Steps(3, kTick);
+    EXPECT_EQ(second->damageable->CurrentHp(), c.expectSecondHp);
+    EXPECT_THAT(r.hits, ElementsAreArray(c.expectHits));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectileSameStep,
+    ::testing::Values(SameStepCase{"plain_hits_only_the_first", false, true, 100, {"First"}},
+                      SameStepCase{"plain_without_collider_setting", false, false, 100, {"First"}},
+                      // The same step with a piercing shot: both contacts do come in one step.
+                      SameStepCase{"piercing_hits_both", true, true, 70, {"First", "Second"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectileShooterGone, FliesOnHitsForNobodyAndReturnsToItsPool) {
+    Range r;
+    Character* mate = r.Enemy(3, 100, "Mate", 0);
+    Character* target = r.Enemy(6, 20, "Target");
+    std::vector<Character*> hitBy;
+    std::vector<Character*> killers;
+    target->damageable->onHit.Add([&](SceneObject*, Character* by, int) { hitBy.push_back(by); });
+    target->damageable->onDestroy.Add([&](Character* killer) { killers.push_back(killer); });
+    r.scene.world.Step(kTick);
+    Projectile* p = r.Shoot(25, false);
+    Ref<Projectile> shot = p;
+    r.scene.world.Step(kTick);
+    ASSERT_FALSE(p->disabled);
+
+    Ref<Character> shooter = r.shooter;
+    Engine::DestroyImmediate(&r.shooter->GetSceneObject());
+    r.shooter = nullptr;
+    ASSERT_FALSE(shooter);
+    EXPECT_EQ(p->launchCharacter(), nullptr);
+
+    // Still its shooter's team's shot: through the team-mate, into the enemy, credited to nobody.
+    r.scene.world.Steps(8, kTick);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(mate->damageable->CurrentHp(), 100);
+    EXPECT_EQ(target->damageable->CurrentHp(), 0);
+    EXPECT_THAT(r.hits, ElementsAreArray({"Target"}));
+    EXPECT_THAT(hitBy, ElementsAreArray({static_cast<Character*>(nullptr)}));
+    EXPECT_THAT(killers, ElementsAreArray({static_cast<Character*>(nullptr)}));
+    EXPECT_TRUE(p->disabled);
+
+    // Back in its pool after the fade, and a later shooter's next flight takes it up afresh.
+    r.scene.world.RunFor(p->disableDuration + 0.1, kTick);
+    ASSERT_TRUE(shot);
+    EXPECT_FALSE(p->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(p->GetSceneObject().GetComponent<PooledObject>()->Used());
+    EXPECT_EQ(p->GetTransform().GetParent(), &r.scene.poolsContainer->GetTransform());
+    Character* next = r.scene.Spawn(1, {0, 0, 10}, "NextShooter");
+    Projectile* again = r.scene.Fire(*next, {0, 0, 10}, {1, 0, 0});
+    EXPECT_EQ(again, p);
+    EXPECT_EQ(again->launchCharacter(), next);
+    EXPECT_TRUE(r.scene.world.Errors().empty());
+}
+
 TEST(ProjectileStop, HidesFadesAndStopsMoving) {
     Range r;
     r.scene.Wall({3, 0, 0}, {0.2f, 1, 4});
