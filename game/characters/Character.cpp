@@ -39,6 +39,10 @@ void Character::Awake() {
     if (Engine::Renderer* body = renderer.Get()) teamMaterial = body->GetMaterial();
 }
 
+// The round controller places a character between its creation and its first frame: measured
+// from the origin instead, the first frame would show a sprint across the arena.
+void Character::Start() { lastPos = GetTransform().Position(); }
+
 void Character::OnDestroy() {
     if (Damageable* hp = damageable.Get()) {
         hp->onDestroy.Remove(this, &Character::OnDie);
@@ -147,7 +151,7 @@ void Character::Respawn() {
     if (Engine::SceneObject* marker = circle.Get()) marker->SetActive(isHumanPlayer);
 }
 
-Engine::Material* Character::BlinkBaseMaterial() const {
+Engine::Material* Character::TeamLook() const {
     const TeamHandler* handler = team.Get();
     const ::TeamDef* look = handler ? handler->TeamDef() : nullptr;
     Engine::Material* teamLook = look ? look->material.Get() : nullptr;
@@ -160,12 +164,14 @@ Engine::Routine Character::ColorSwitch() {
     bool showingRespawn = false;
     while (timer < duration) {
         if (Engine::Renderer* body = renderer.Get())
-            body->SetMaterial(showingRespawn ? BlinkBaseMaterial() : respawnMaterial.Get());
+            body->SetMaterial(showingRespawn ? teamMaterial.Get() : respawnMaterial.Get());
         showingRespawn = !showingRespawn;
         timer += kBlinkInterval;
         co_await Engine::WaitForSeconds(kBlinkInterval);
     }
-    if (Engine::Renderer* body = renderer.Get()) body->SetMaterial(BlinkBaseMaterial());
+    // The blink alternates with the recorded material, which is the template's own look; once it
+    // is over the character shows its team's colour again, as SetTeam left it.
+    if (Engine::Renderer* body = renderer.Get()) body->SetSharedMaterial(TeamLook());
 }
 
 void Character::OnWin() {

@@ -35,7 +35,7 @@ public:
     Engine::Ref<Engine::Renderer> renderer;
     /// Marker shown under the human player's character only.
     Engine::Ref<Engine::SceneObject> circle;
-    /// Alternated with the team's material while respawn protection lasts.
+    /// Alternated with teamMaterial while respawn protection lasts.
     Engine::Ref<Engine::Material> respawnMaterial;
 
     template <class V>
@@ -58,7 +58,7 @@ public:
     Engine::Ref<Engine::Material> teamMaterial;
     /// True for the human player's character (set by the Player component).
     bool isHumanPlayer = false;
-    /// Position at the previous frame tick.
+    /// Position at the previous frame tick; the placement when the character enters play.
     Engine::Vector3 lastPos;
 
     /// Interval of the respawn blink, in seconds of game time.
@@ -94,6 +94,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
@@ -103,8 +104,9 @@ private:
     const CharacterDef& Rules();
     Engine::Routine Dying();
     Engine::Routine ColorSwitch();
-    /// The material the blink alternates with: the team's body material once a team is set.
-    Engine::Material* BlinkBaseMaterial() const;
+    /// The team's body material once a team is set, else the recorded material: what the body
+    /// shows after a respawn blink.
+    Engine::Material* TeamLook() const;
 
     Engine::Ref<Character> currentTarget_;
     bool started_ = false;

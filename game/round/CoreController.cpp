@@ -94,6 +94,7 @@ void CoreController::Cleanup() {
     allCharacters.clear();
     if (ScoreController* score = scoreController.Get()) score->Reset();
     currenciesController.Reset();
+    if (Section* s = currentSection.Get()) ReleaseNavMesh(*s);
     if (Engine::Transform* container = dynamicCont.Get()) {
         PoolsManager::ReleaseAllPooledChildren(*container);
         std::vector<Engine::Ref<Engine::SceneObject>> children;
@@ -102,6 +103,12 @@ void CoreController::Cleanup() {
         for (const auto& child : children)
             if (Engine::SceneObject* c = child.Get()) PoolsManager::ReleaseObject(*c);
     }
+}
+
+void CoreController::ReleaseNavMesh(Section& section) {
+    // The section's object goes at the end of the frame, but its successor's mesh is registered
+    // now: queries until then must see only the new arena.
+    if (Engine::NavMeshSurface* surface = section.Surface()) surface->RemoveData();
 }
 
 void CoreController::GenerateLevel() {
@@ -122,6 +129,7 @@ void CoreController::CreateCurrentSection() {
 
 Section* CoreController::CreateSection(Section& template_) {
     Section* section = Engine::Instantiate(template_, dynamicCont.Get());
+    section->SetSourceTemplate(&template_);
     section->Setup(GetCoreDef());
     section->GetTransform().SetPosition(Engine::Vector3::Zero());
     return section;
@@ -158,7 +166,10 @@ void CoreController::EnterSectionTransition() {
         Win();
         return;
     }
-    if (Section* s = currentSection.Get()) Engine::Destroy(&s->GetSceneObject());
+    if (Section* s = currentSection.Get()) {
+        ReleaseNavMesh(*s);
+        Engine::Destroy(&s->GetSceneObject());
+    }
     CreateCurrentSection();
 }
 

@@ -127,6 +127,8 @@ private:
     void EnterWarmup();
     void Cleanup();
     Section* CreateSection(Section& template_);
+    /// Takes the section's navigation mesh out of the queries before its object is released.
+    static void ReleaseNavMesh(Section& section);
     void CreateCurrentSection();
     IInputsListener* GameGetInputsListener();
     void EndSection();

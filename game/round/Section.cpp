@@ -1,6 +1,26 @@
 #include "game/round/Section.h"
 
+#include "game/app/AppController.h"
+#include "game/round/CoreController.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/navigation/NavMeshSettings.h"
+#include "platform/scene/Runtime.h"
+
+namespace {
+
+/// The first active application root of the scene, in hierarchy order, or nullptr.
+AppController* FindAppRoot() {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (!runtime) return nullptr;
+    for (const Engine::SceneObject* root : runtime->Roots())
+        if (AppController* app = root->GetComponentInChildren<AppController>()) return app;
+    return nullptr;
+}
+
+}  // namespace
+
+void Section::Methods(Engine::MethodList<Section>& m) { m("Test", &Section::Test); }
 
 void Section::Setup(CoreDef* /*def*/) {
     const std::vector<SpawnPosition*> collected = GetComponentsInChildren<SpawnPosition>();
@@ -18,7 +38,15 @@ void Section::Setup(CoreDef* /*def*/) {
     s->BuildNavMesh();
 }
 
-void Section::TestSection(Section* /*b*/) {
-    // Restarting on one section goes through the application root, which this game does not
-    // have yet: with no root in the scene there is nothing to do.
+void Section::TestSection(Section* b) {
+    if (!b) return;
+    AppController* app = FindAppRoot();
+    if (!app) return;
+    CoreController* core = app->coreGame.Get();
+    if (!core) {
+        Engine::Log::Warning("Section::TestSection: the application root has no round controller", app);
+        return;
+    }
+    core->debugForcedLevel = {Engine::Ref<Section>(b)};
+    app->needRestart = true;
 }

@@ -11,6 +11,11 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/Behaviour.h"
 
+namespace Engine {
+template <class T>
+class MethodList;
+}
+
 class Section : public Engine::Behaviour {
 public:
     int difficulty = 0;
@@ -26,16 +31,27 @@ public:
         v("maxTeamSize", maxTeamSize);
     }
 
+    /// Calls that data may bind (an editor command): Test.
+    static void Methods(Engine::MethodList<Section>& m);
+
     /// Prepares a fresh instance (once, right after it is made); the definitions are not read.
     void Setup(CoreDef* def);
-    /// Plays this section alone (an editor command).
-    void Test() { TestSection(this); }
-    /// Restarts the round on section b alone, through the application root; without one, does
-    /// nothing.
+    /// Plays this section alone (an editor command). A live section passes the template it was
+    /// made from: the restart releases the live one before the level is built again.
+    void Test() { TestSection(sourceTemplate ? sourceTemplate.Get() : this); }
+    /// Restarts the round on section b alone, through the application root: b becomes the round
+    /// controller's forced level and the root restarts on its next frame tick. Without a root,
+    /// or without b, does nothing.
     static void TestSection(Section* b);
+
+    /// Remembers the template this instance was made from (the round controller does it).
+    void SetSourceTemplate(Section* source) { sourceTemplate = source; }
+    /// The template this instance was made from, or nullptr (a template, or a copy made elsewhere).
+    Section* SourceTemplate() const { return sourceTemplate.Get(); }
 
     Engine::NavMeshSurface* Surface() const { return surface.Get(); }
 
 private:
     Engine::Ref<Engine::NavMeshSurface> surface;
+    Engine::Ref<Section> sourceTemplate;
 };

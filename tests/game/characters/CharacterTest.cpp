@@ -354,8 +354,8 @@ struct BlinkCase {
 
 class CharacterBlink : public ::testing::TestWithParam<BlinkCase> {};
 
-// The blink starts with the respawn material, alternates every 0.1 s and ends on the team's body
-// material: the character keeps its team colour after a respawn.
+// The blink starts with the respawn material, alternates with the recorded material every 0.1 s and
+// ends on the team's body material: the character keeps its team colour after a respawn.
 TEST_P(CharacterBlink, AlternatesMaterialsDuringProtection) {
     const BlinkCase& c = GetParam();
     Death d(true, c.protection);
@@ -385,11 +385,14 @@ TEST_P(CharacterBlink, AlternatesMaterialsDuringProtection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterBlink,
-    ::testing::Values(
-        BlinkCase{"no_protection_no_blink", 0.0f, {}},
-        BlinkCase{"one_interval", 0.1f, {"RespawnLook", "Body0"}},
-        BlinkCase{"partial_interval_rounds_up", 0.25f, {"RespawnLook", "Body0", "RespawnLook", "Body0"}},
-        BlinkCase{"three_intervals", 0.3f, {"RespawnLook", "Body0", "RespawnLook", "Body0"}}),
+    ::testing::Values(BlinkCase{"no_protection_no_blink", 0.0f, {}},
+                      BlinkCase{"one_interval", 0.1f, {"RespawnLook", "Body0"}},
+                      BlinkCase{"partial_interval_rounds_up",
+                                0.25f,
+                                {"RespawnLook", "TemplateBody (Instance)", "RespawnLook", "Body0"}},
+                      BlinkCase{"three_intervals",
+                                0.3f,
+                                {"RespawnLook", "TemplateBody (Instance)", "RespawnLook", "Body0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterWin, StopsAimingFiringAndMoving) {
