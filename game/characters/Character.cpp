@@ -108,7 +108,12 @@ void Character::OnDie(Character* /*from*/) {
         weapon->SetShooting(false);
         weapon->GetSceneObject().SetActive(false);
     }
-    if (BodyCharacterController* controller = bodyCharacterController.Get()) controller->SetEnabled(false);
+    if (BodyCharacterController* controller = bodyCharacterController.Get()) {
+        controller->SetEnabled(false);
+        // The fallen slide to rest on the ground friction; until they get up they neither block
+        // nor shove the living, while the walls still hold them in the arena.
+        if (Engine::Rigidbody* body = controller->body.Get()) body->SetCollidesWithBodies(false);
+    }
     if (Engine::SceneObject* marker = circle.Get()) marker->SetActive(false);
     if (Engine::Animator* animator = anim.Get()) animator->SetTrigger("Die");
     StartRoutine(Dying());
@@ -134,7 +139,11 @@ Engine::Routine Character::Dying() {
 
 void Character::Respawn() {
     const CharacterDef& rules = Rules();
-    if (BodyCharacterController* controller = bodyCharacterController.Get()) controller->SetEnabled(true);
+    if (BodyCharacterController* controller = bodyCharacterController.Get()) {
+        controller->SetEnabled(true);
+        // Up where it fell: solid again, so anyone standing there is pushed aside.
+        if (Engine::Rigidbody* body = controller->body.Get()) body->SetCollidesWithBodies(true);
+    }
     if (Engine::Animator* animator = anim.Get()) animator->SetTrigger("Respawn");
     if (Engine::Renderer* body = renderer.Get()) body->SetEnabled(true);
     if (Weapon* weapon = CurrentWeapon()) {

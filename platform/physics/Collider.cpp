@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+Collider::~Collider() {
+    if (world_) world_->RemoveCollider(*this);
+}
+
 Rigidbody* Collider::AttachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
 void Collider::OnEnable() {

@@ -43,6 +43,10 @@ public:
         v("isTrigger", isTrigger);
     }
 
+    /// Leaves the physics world even when no disable hook ran, so the world never keeps a
+    /// shape whose component is gone.
+    ~Collider() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

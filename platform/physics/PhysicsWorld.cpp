@@ -25,6 +25,19 @@ enum Kind { kSphere = 1, kCapsule = 2, kBox = 3 };
 // Shapes thinner than this are widened to it: Box2D needs some extent to find contacts.
 constexpr float kMinExtent = b2_linearSlop;
 
+// Collision filter categories. Static colliders keep Box2D's default filter (category 1, meets
+// everything); a body that ignores other bodies takes a category that only statics accept.
+constexpr uint16 kStaticCategory = 0x0001;
+constexpr uint16 kBodyCategory = 0x0002;
+constexpr uint16 kLoneBodyCategory = 0x0004;
+
+b2Filter BodyFilter(bool collidesWithBodies) {
+    b2Filter filter;
+    filter.categoryBits = collidesWithBodies ? kBodyCategory : kLoneBodyCategory;
+    filter.maskBits = collidesWithBodies ? (kStaticCategory | kBodyCategory) : kStaticCategory;
+    return filter;
+}
+
 Collider* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
@@ -103,10 +116,14 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<StaticTrigger> triggers;  // by Collider::trigger_
     std::vector<int> freeTriggers;
 
+    b2Body* ground = nullptr;  // what friction joints hold bodies against; has no shape
+
     Impl() {
         world.SetContactListener(this);
         // Every body is touched by the game each tick anyway; sleeping would only add states.
         world.SetAllowSleeping(false);
+        b2BodyDef def;
+        ground = world.CreateBody(&def);
     }
     ~Impl() override { world.SetContactListener(nullptr); }
 
@@ -157,6 +174,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* rb : bodies_) {
         rb->world_ = nullptr;
         rb->body_ = nullptr;
+        rb->friction_ = nullptr;
     }
 }
 
@@ -196,6 +214,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         throw std::invalid_argument("Rigidbody on '" + name + "': mass must be greater than 0");
     if (!(body.drag >= 0.0f) || !std::isfinite(body.drag))
         throw std::invalid_argument("Rigidbody on '" + name + "': drag must be 0 or more");
+    if (!(body.groundFriction >= 0.0f) || !std::isfinite(body.groundFriction))
+        throw std::invalid_argument("Rigidbody on '" + name + "': groundFriction must be 0 or more");
 
     PlanePose pose = PlanePose::Of(body.GetTransform());
     b2BodyDef def;
@@ -217,8 +237,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.appliedMass_ = body.mass;
     body.appliedDrag_ = body.drag;
     body.appliedFreeze_ = body.freezeRotation;
+    body.appliedFriction_ = body.groundFriction;
+    body.appliedCollides_ = body.collidesWithBodies;
     bodies_.push_back(&body);
     ApplyMass(body);
+    TieToGround(body);
 
     // Colliders already in the world below this body now hang on it.
     for (Collider* c : body.GetComponentsInChildren<Collider>())
@@ -246,7 +269,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
             c->touching_.clear();
         }
     }
-    world_->DestroyBody(b2);
+    world_->DestroyBody(b2);  // and its friction joint
+    body.friction_ = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
     body.world_ = nullptr;
     body.moveQueued_ = false;
@@ -393,6 +417,8 @@ void PhysicsWorld::BuildFixture(Collider& collider) {
         // Under the plane: pairs with nothing. Queries still find it and decide by height.
         def.filter.categoryBits = 0;
         def.filter.maskBits = 0;
+    } else if (home) {
+        def.filter = BodyFilter(home->appliedCollides_);
     }
 
     if (home) {
@@ -443,6 +469,18 @@ void PhysicsWorld::ApplyMass(Rigidbody& body) {
     }
     data.mass = mass;
     b->SetMassData(&data);
+    // The joint holds the body at its centre of mass, which the shapes may just have moved.
+    if (body.friction_) TieToGround(body);
+}
+
+void PhysicsWorld::TieToGround(Rigidbody& body) {
+    if (body.friction_) world_->DestroyJoint(body.friction_);
+    b2FrictionJointDef def;
+    def.Initialize(impl_->ground, body.body_, body.body_->GetWorldCenter());
+    // The forces are set before every step (see PushMoves).
+    def.maxForce = 0.0f;
+    def.maxTorque = 0.0f;
+    body.friction_ = static_cast<b2FrictionJoint*>(world_->CreateJoint(&def));
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody& body) {
@@ -476,11 +514,35 @@ void PhysicsWorld::ApplySettings(Rigidbody& body) {
         body.appliedFreeze_ = body.freezeRotation;
         b->SetFixedRotation(body.freezeRotation);
     }
+    if (body.groundFriction != body.appliedFriction_ && body.groundFriction >= 0.0f &&
+        std::isfinite(body.groundFriction))
+        body.appliedFriction_ = body.groundFriction;
+    if (body.collidesWithBodies != body.appliedCollides_) {
+        body.appliedCollides_ = body.collidesWithBodies;
+        // Box2D drops the pairs the new filter refuses at the next step, and finds new ones.
+        const b2Filter filter = BodyFilter(body.collidesWithBodies);
+        for (Collider* c : colliders_)
+            if (c->home_ == &body) c->fixture_->SetFilterData(filter);
+    }
+}
+
+void PhysicsWorld::ApplyGroundFriction(Rigidbody& body) {
+    b2Body* b = body.body_;
+    float force = 0.0f;
+    float torque = 0.0f;
+    if (b->GetType() == b2_dynamicBody && !body.driven_) {
+        force = body.appliedFriction_ * b->GetMass() * kGravity;
+        // A body sliding flat on the ground: the friction acts at about its radius of gyration.
+        torque = force * std::sqrt(b->GetInertia() / b->GetMass());
+    }
+    body.friction_->SetMaxForce(force);
+    body.friction_->SetMaxTorque(torque);
 }
 
 void PhysicsWorld::PushMoves(bool forStep, float step) {
     for (Rigidbody* rb : bodies_) {
         ApplySettings(*rb);
+        if (forStep) ApplyGroundFriction(*rb);
         b2Body* b = rb->body_;
         PlanePose now = PlanePose::Of(rb->GetTransform());
         if (!(now == rb->knownPose_)) {
@@ -536,6 +598,7 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     world_->Step(step, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody* rb : bodies_) {
+        rb->driven_ = false;
         b2Body* b = rb->body_;
         Transform& t = rb->GetTransform();
         Vector3 position = t.Position();

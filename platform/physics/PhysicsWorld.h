@@ -25,10 +25,15 @@
 // projectile that stops at its first hit never reports what lies behind it along its path.
 //
 // Which pairs meet: bodies' colliders meet each other and static colliders as Box2D pairs them
-// (at least one dynamic body: kinematic bodies do not meet static colliders or each other).
+// (at least one dynamic body: kinematic bodies do not meet static colliders or each other). A
+// body with collidesWithBodies off meets static colliders only.
 // Static triggers meet every body collider (touching or moving into it) and, only by moving
 // into them, static solid colliders; two static triggers never meet. A static trigger's sweep
 // leaves out colliders on its own object and its descendants.
+//
+// Ground friction: every body is tied to the world's ground by a Box2D friction joint whose
+// force is groundFriction x mass x kGravity, none while the body's velocity was set since the
+// last step (see Rigidbody), so a body left to itself slides to rest.
 //
 // Ground: the plane is a slice at kGroundHeight (where characters stand), and a static solid box
 // whose top is at or below it (a floor under the arena) lies beneath that slice. Seen from the
@@ -66,6 +71,9 @@ public:
     /// A box top this close above kGroundHeight still counts as ground: rounding of a floor
     /// placed by rotation or scale must not turn it into a slab.
     static constexpr float kGroundTolerance = 1e-3f;
+    /// What presses bodies on the ground, in units (metres) per second squared: with a body's
+    /// groundFriction, its deceleration when left to itself.
+    static constexpr float kGravity = 9.81f;
 
     /// An empty world; made by runtime.GetService<PhysicsWorld>().
     PhysicsWorld();
@@ -120,7 +128,9 @@ private:
     void BuildFixture(Collider& collider);
     void DropFixture(Collider& collider);
     void ApplyMass(Rigidbody& body);
+    void TieToGround(Rigidbody& body);
     void ApplySettings(Rigidbody& body);
+    void ApplyGroundFriction(Rigidbody& body);
     void PushMoves(bool forStep, float step);
 
     // Contacts.

@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+Rigidbody::~Rigidbody() {
+    if (world_) world_->RemoveBody(*this);
+}
+
 void Rigidbody::OnEnable() {
     if (Runtime* runtime = GetSceneObject().GetRuntime()) runtime->GetService<PhysicsWorld>().AddBody(*this);
 }
@@ -24,6 +28,7 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
     if (isKinematic) return;
+    driven_ = true;
     if (body_)
         world_->SetBodyVelocity(*this, velocity);
     else
@@ -55,6 +60,11 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     collisionDetectionMode = mode;
+    if (world_) world_->ApplySettings(*this);
+}
+
+void Rigidbody::SetCollidesWithBodies(bool collides) {
+    collidesWithBodies = collides;
     if (world_) world_->ApplySettings(*this);
 }
 

@@ -4,12 +4,17 @@
 // only; the transform keeps its own y). Kinematic bodies move only through MovePosition and push
 // dynamic bodies on the way. Settings written to the fields take effect at the next step;
 // the setters act at once.
+// Ground friction: a dynamic body left to itself slides to rest, slowing by groundFriction x
+// PhysicsWorld::kGravity. A velocity set through the body's API (SetVelocity, AddVelocityChange)
+// since the last step is kept for that step: whatever sets it each tick (a motor) already pushes
+// against the ground, so a driven body moves exactly as asked.
 
 #include "platform/core/Vector3.h"
 #include "platform/physics/PlanePose.h"
 #include "platform/scene/Component.h"
 
 class b2Body;
+class b2FrictionJoint;
 
 namespace Engine {
 
@@ -36,6 +41,11 @@ public:
     float drag = 0.0f;
     /// Keeps the body from turning under contacts (characters don't spin).
     bool freezeRotation = true;
+    /// Coefficient of friction with the ground [>= 0]; 0 slides for ever.
+    float groundFriction = 0.0f;
+    /// False: the body meets static colliders only; other bodies pass through it and it through
+    /// them, while walls still hold it.
+    bool collidesWithBodies = true;
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
@@ -45,7 +55,13 @@ public:
         v("mass", mass);
         v("drag", drag);
         v("freezeRotation", freezeRotation);
+        v("groundFriction", groundFriction);
+        v("collidesWithBodies", collidesWithBodies);
     }
+
+    /// Leaves the physics world even when no disable hook ran, so the world never keeps a
+    /// body whose component is gone.
+    ~Rigidbody() override;
 
     /// Velocity on the plane (y is always 0).
     Vector3 Velocity() const;
@@ -63,6 +79,8 @@ public:
     void SetKinematic(bool kinematic);
     /// Changes the collision detection mode at once.
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    /// Switches collisions with other bodies on or off at once (see collidesWithBodies).
+    void SetCollidesWithBodies(bool collides);
     /// True while the body is in a physics world (enabled and active).
     bool IsSimulated() const { return body_ != nullptr; }
 
@@ -76,15 +94,19 @@ private:
     // Run-time state owned by PhysicsWorld.
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
-    PlanePose knownPose_;      // what the transform held after the world last pushed or wrote it
-    Vector3 velocity_;         // kept while the body is not in a world
-    bool moveQueued_ = false;  // kinematic MovePosition waiting for the next step
+    b2FrictionJoint* friction_ = nullptr;  // ties the body to the world's ground
+    PlanePose knownPose_;                  // what the transform held after the world last pushed or wrote it
+    Vector3 velocity_;                     // kept while the body is not in a world
+    bool moveQueued_ = false;              // kinematic MovePosition waiting for the next step
+    bool driven_ = false;                  // velocity set through the API since the last step: no friction
     Vector3 moveTarget_;
     bool appliedKinematic_ = false;
     CollisionDetectionMode appliedMode_ = CollisionDetectionMode::Discrete;
     float appliedMass_ = 0.0f;
     float appliedDrag_ = 0.0f;
     bool appliedFreeze_ = true;
+    float appliedFriction_ = 0.0f;
+    bool appliedCollides_ = true;
 };
 
 }  // namespace Engine
