@@ -45,6 +45,7 @@ SceneObject* CloneStructure(const SceneObject& from, Transform* parent, std::uni
         to->AddComponent(std::unique_ptr<Component>(made));
         if (auto* fb = c->AsBehaviour()) static_cast<Behaviour*>(made)->SetEnabled(fb->IsEnabled());
         remap.Map()[c.get()] = made;
+        if (type->copyOwned) type->copyOwned(*c, *made, remap);
         pairs.push_back({c.get(), made, type});
     }
     for (int i = 0; i < from.ChildCount(); ++i)

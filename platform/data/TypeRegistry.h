@@ -4,6 +4,8 @@
 //
 // Register each type once, at start-up, from the registration function of its layer:
 //     registry.Register<Rigidbody>("Rigidbody");
+// A type that owns objects other fields may point at lists them for copies with
+//     void CopyOwned(const T& original, RemapContext& remap);
 // A type lists methods callable from data (buttons, events, animation events) with
 //     static void Methods(MethodList<Player>& m) { m("StartGame", &Player::StartGame); }
 // methods take no argument or one bool, int, float or string.
@@ -91,6 +93,10 @@ struct TypeInfo {
     std::function<Json(const Object&, WriteContext&)> write;
     /// Copies every field of one instance into another, remapping references.
     std::function<void(const Object&, Object&, const RemapContext&)> copy;
+    /// Set for types that own objects references may point at (a renderer's material copies):
+    /// gives the new instance its own copies of them and maps the originals to those copies,
+    /// before any field of the tree is copied.
+    std::function<void(const Object&, Object&, RemapContext&)> copyOwned;
     std::unordered_map<std::string, BoundMethod> methods;
 
     const BoundMethod* FindMethod(const std::string& method) const {
@@ -130,6 +136,10 @@ public:
         info.copy = [](const Object& from, Object& to, const RemapContext& ctx) {
             if constexpr (HasFields<T>) CopyRecord(static_cast<const T&>(from), static_cast<T&>(to), ctx);
         };
+        if constexpr (requires(T & to, const T& from, RemapContext& remap) { to.CopyOwned(from, remap); })
+            info.copyOwned = [](const Object& from, Object& to, RemapContext& remap) {
+                static_cast<T&>(to).CopyOwned(static_cast<const T&>(from), remap);
+            };
         if constexpr (requires(MethodList<T> & m) { T::Methods(m); }) {
             MethodList<T> list(info.methods);
             T::Methods(list);

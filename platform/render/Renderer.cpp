@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/FieldIO.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Runtime.h"
 
@@ -56,6 +57,15 @@ std::vector<Ref<Material>> Renderer::Materials() {
     out.reserve(sharedMaterials.size());
     for (size_t i = 0; i < sharedMaterials.size(); ++i) out.push_back(OwnCopy(i));
     return out;
+}
+
+void Renderer::CopyOwned(const Renderer& original, RemapContext& remap) {
+    for (const std::unique_ptr<Material>& theirs : original.copies_) {
+        std::unique_ptr<Material> mine = theirs->Clone();
+        mine->SetName(theirs->GetName());
+        remap.Map()[theirs.get()] = mine.get();
+        copies_.push_back(std::move(mine));
+    }
 }
 
 Color Renderer::MainColor() const {

@@ -8,6 +8,8 @@
 // each slot, owned by the renderer and drawn from then on; changing them leaves every other
 // renderer alone. Assigning a material (SetMaterial, SetSharedMaterial) draws that material
 // itself. Copies live as long as the renderer, so a copy read once can be assigned back later.
+// A copy of the renderer's object (Instantiate) gets copies of its own of those materials, with
+// the same values: a copy never draws a material that its original frees.
 
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 
 namespace Engine {
 
+class RemapContext;
 class RenderWorld;
 
 class Renderer : public Behaviour {
@@ -55,6 +58,10 @@ public:
 
     /// Colour of the first slot's material, white without one (what the frontend tints with).
     Color MainColor() const;
+
+    /// Copying (Instantiate): copies original's own materials for this renderer and maps each of
+    /// original's to this one's, so references inside the copied tree follow.
+    void CopyOwned(const Renderer& original, RemapContext& remap);
 
 protected:
     void OnEnable() override;

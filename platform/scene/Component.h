@@ -47,7 +47,8 @@ public:
     Behaviour* AsBehaviour();
     const Behaviour* AsBehaviour() const;
 
-    /// True when destruction has been requested or has run.
+    /// True once the destruction of this component or of its object runs; a deferred Destroy
+    /// alone does not set it (see SceneObject::IsDestroying).
     bool IsDestroying() const { return destroying_; }
     /// True while OnEnable has run and OnDisable has not run since.
     bool IsEnabledInHierarchy() const { return enabledState_; }

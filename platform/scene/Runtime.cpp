@@ -336,6 +336,13 @@ SceneObject* Runtime::Attach(std::unique_ptr<SceneObject> root, Transform* paren
         throw std::invalid_argument("Runtime::Attach: the object is not a detached root");
     if (parent && parent->GetSceneObject().runtime_ != this)
         throw std::invalid_argument("Runtime::Attach: the parent is not in this scene");
+    if (parent && parent->GetSceneObject().destroying_) {
+        SceneObject& dying = parent->GetSceneObject();
+        Log::Error("Runtime::Attach: the parent '" + dying.GetName() + "' is being destroyed; '" +
+                       root->GetName() + "' is attached as a root instead",
+                   &dying);
+        parent = nullptr;
+    }
     SceneObject* object = root.release();
     object->VisitSubtree([this](SceneObject& o) { o.runtime_ = this; });
     if (parent) {
@@ -423,6 +430,8 @@ void Runtime::RunDeferredDestroys() {
 
 void Runtime::DestroyObjectNow(SceneObject& object) {
     if (object.destroying_) return;
+    // From here the subtree below is what gets freed: Create, Attach and SetParent refuse a marked
+    // parent, since an object put under it by a hook below would be freed without its hooks.
     object.VisitSubtree([](SceneObject& o) {
         o.destroying_ = true;
         for (auto& c : o.components_) c->destroying_ = true;

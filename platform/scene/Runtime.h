@@ -103,12 +103,14 @@ public:
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     /// Moves a detached tree into the scene under parent (nullptr: as a root), keeping its local
     /// placement, and activates it: every creation hook of the tree runs before any start hook.
+    /// A parent being destroyed is refused with a logged error: the tree becomes a root instead.
     SceneObject* Attach(std::unique_ptr<SceneObject> root, Transform* parent = nullptr);
     /// Attaches several trees as roots, then activates them in order: all of their creation
     /// hooks run before any of their start hooks (scene loading).
     std::vector<SceneObject*> AttachRoots(std::vector<std::unique_ptr<SceneObject>> roots);
     /// Destroys an object or component at the end of the frame (or once delay seconds of game
-    /// time have passed). Until then it stays alive and visible to searches.
+    /// time have passed). Until then it stays alive and visible to searches, and IsDestroying()
+    /// reads false until the destruction runs.
     void Destroy(Object* target, double delay = 0.0);
     /// Destroys at once: disable hooks, then destroy hooks, children with their parent.
     void DestroyImmediate(Object* target);

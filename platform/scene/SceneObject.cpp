@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Transform.h"
 
@@ -39,6 +40,15 @@ SceneObject& SceneObject::ChildObject(int index) const {
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+    Runtime* rootRuntime = nullptr;
+    if (parent && parent->GetSceneObject().destroying_) {
+        SceneObject& dying = parent->GetSceneObject();
+        Log::Error("SceneObject::Create: the parent '" + dying.GetName() + "' is being destroyed; '" + name +
+                       "' is made a root of the scene instead",
+                   &dying);
+        rootRuntime = dying.runtime_;
+        parent = nullptr;
+    }
     if (parent) {
         auto* object = new SceneObject(std::move(name));
         SceneObject& parentObject = parent->GetSceneObject();
@@ -49,7 +59,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
         if (object->activeInHierarchy_) object->runtime_->ActivatePass(*object);
         return object;
     }
-    Runtime& runtime = Runtime::RequireCurrent();
+    Runtime& runtime = rootRuntime ? *rootRuntime : Runtime::RequireCurrent();
     auto* object = new SceneObject(std::move(name));
     object->runtime_ = &runtime;
     runtime.AddRoot(*object);

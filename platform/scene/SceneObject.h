@@ -21,6 +21,8 @@ class SceneObject final : public Object {
 public:
     /// A new active object under parent (at its origin), in the parent's scene or, for a detached
     /// parent, in its detached tree; without a parent, a root of the current runtime's scene.
+    /// A parent being destroyed (IsDestroying) is refused with a logged error: the object is made
+    /// a root of that parent's scene instead.
     static SceneObject* Create(std::string name, Transform* parent = nullptr);
     /// A new object outside any scene; the caller owns it until it is attached to a scene.
     static std::unique_ptr<SceneObject> CreateDetached(std::string name);
@@ -40,7 +42,11 @@ public:
     /// The runtime whose scene holds this object, or nullptr when detached.
     Runtime* GetRuntime() const { return runtime_; }
     bool IsInScene() const { return runtime_ != nullptr; }
-    /// True once destruction has been requested (deferred) or has run.
+    /// True once the destruction of this object or of an ancestor runs (the end-of-frame sweep,
+    /// DestroyImmediate, the runtime's teardown). A deferred Destroy alone does not set it: until
+    /// the sweep the object is alive, takes children like any other and they go with it. Once it
+    /// is true the subtree to free has been listed, so nothing may join it: Create and
+    /// Runtime::Attach make a root instead and SetParent leaves the object where it is.
     bool IsDestroying() const { return destroying_; }
 
     /// Adds a component of type T; on an active object its Awake and OnEnable run at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Runtime.h"
 
 namespace Engine {
@@ -110,6 +111,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw std::invalid_argument("SetParent: '" + self.GetName() +
                                     "' is detached; it can only move inside its own detached tree");
     if (self.IsDestroying()) return;
+    if (parent && parent->GetSceneObject().IsDestroying()) {
+        Log::Error("SetParent: the parent '" + parent->GetObjectName() + "' is being destroyed; '" +
+                       self.GetName() + "' stays where it is",
+                   &self);
+        return;
+    }
 
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();

@@ -64,7 +64,8 @@ public:
     Transform* GetParent() const { return parent_; }
     /// Moves under a new parent (nullptr: a root of the same scene). With worldPositionStays
     /// the world placement is kept, otherwise the local one. Both must be in the same scene (or
-    /// the same detached tree); a parent inside this object's own subtree is refused.
+    /// the same detached tree); a parent inside this object's own subtree is refused. A parent
+    /// being destroyed is refused with a logged error and the object stays where it is.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     /// The topmost ancestor (this transform when it has no parent).
     Transform& Root();
