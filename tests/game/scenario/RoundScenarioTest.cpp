@@ -72,8 +72,11 @@ Outcome PlayWatchingThePlayer(GameScene& g, int seed, OnDeath onDeath, EachFrame
 
 TEST(RoundScenario, AfterThePlayersDeathTheCameraFollowsATeamMateAndPlaySpeedsUp) {
     bool checked = false;
+    // Past the first level, whose hit-point bonus keeps a newcomer's player standing.
     for (int seed = 1; seed <= 10 && !checked; ++seed) {
         GameScene g(seed);
+        g.core->Warmup(seed % 5 + 1);
+        g.world.Step(GameScene::kFrame);
         const CoreDef& def = *g.core->def;
         double diedAt = -1;
         PlayWatchingThePlayer(
