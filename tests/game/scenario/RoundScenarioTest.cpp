@@ -33,6 +33,21 @@ TEST(RoundScenario, AutopilotRoundsAreDecidedEachWayWithOneResultEach) {
     EXPECT_GT(losses, 0);
 }
 
+TEST(RoundScenario, ANewcomerWinsMostFirstLevelRounds) {
+    // The first level is the first sight of the game: the autopilot, a fair stand-in for a new
+    // player, must win at least three rounds in five of it.
+    constexpr int kSeeds = 100;
+    int wins = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        GameScene g(seed);
+        ASSERT_EQ(g.core->CurrentLevelIdx(), 0);
+        g.core->Go();
+        Autopilot pilot(seed);
+        if (g.Play(&pilot, kMaxRoundSeconds) == Outcome::Won) ++wins;
+    }
+    EXPECT_GE(wins, kSeeds * 3 / 5) << wins << " of " << kSeeds << " first-level rounds won";
+}
+
 TEST(RoundScenario, TheAutopilotsTouchesMoveThePlayersCharacter) {
     GameScene g(3);
     g.core->Go();
