@@ -63,7 +63,7 @@ void Overlay::Draw(const OverlayModel& model, const SDL_Rect& viewport,
                             ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.55f);
     ImGui::Begin("round", nullptr, flags);
-    ImGui::Text("Level %d", model.level);
+    ImGui::Text("Level %lld", static_cast<long long>(model.level));
     for (const OverlayModel::Team& team : model.teams) {
         ImGui::SameLine(0.0f, 18.0f * scale);
         ImGui::TextColored(ToIm(team.color), "%d", team.alive);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct OverlayModel {
         int alive = 0;
     };
     /// Level number as the player counts (1 for the first).
-    int level = 0;
+    int64_t level = 0;
     std::vector<Team> teams;
     /// When set, a "Play" button calls it (the round is warmed up and waiting).
     std::function<void()> go;

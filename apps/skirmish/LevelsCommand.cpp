@@ -1,6 +1,7 @@
 // skirmish levels: prints the levels a seed gives, one JSON line per warm-up.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "ThrowAwayDataFolder.h"
 #include "Usage.h"
 #include "game/GameTypes.h"
+#include "game/app/SavedData.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Clock.h"
@@ -37,7 +39,7 @@ constexpr const char* kUsage =
     "options:\n"
     "  --seed S           the system's millisecond tick count reads S, so every generator the\n"
     "                     round seeds from the clock starts from S (default: the real clock)\n"
-    "  --warmups LIST     level indices, comma separated (default: 0)\n"
+    "  --warmups LIST     level indices from 0 to 2147483648, comma separated (default: 0)\n"
     "  --assets DIR       read editor data from DIR\n"
     "  -h, --help         show this help\n";
 
@@ -65,8 +67,13 @@ int RunLevels(const std::vector<std::string>& args) {
             seeded = true;
         } else if (a == "--warmups") {
             const std::string* v = value("--warmups");
-            if (!v || !ParseIntegerList(*v, warmups) || warmups.empty())
-                return Usage("--warmups needs level indices such as 0,0,1");
+            const auto outside = [](long long levelIdx) {
+                return levelIdx < 0 || levelIdx > SavedData::kMaxLevelIdx;
+            };
+            if (!v || !ParseIntegerList(*v, warmups) || warmups.empty() ||
+                std::any_of(warmups.begin(), warmups.end(), outside))
+                return Usage("--warmups needs level indices from 0 to " +
+                             std::to_string(SavedData::kMaxLevelIdx) + ", such as 0,0,1");
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return Usage("--assets needs a folder");

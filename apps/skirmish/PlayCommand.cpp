@@ -79,7 +79,7 @@ Frontend::GameHooks MakeHooks(CoreController& core, AppController* app) {
         }
     };
     hooks.overlay = [&core, app](Frontend::OverlayModel& model) {
-        model.level = static_cast<int>(core.CurrentLevelIdx()) + 1;
+        model.level = core.CurrentLevelIdx() + 1;
         const auto& teams = core.TeamsData();
         for (size_t i = 0; i < teams.size(); ++i) {
             Frontend::OverlayModel::Team t;

@@ -20,6 +20,7 @@
 #include "Usage.h"
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
+#include "game/app/SavedData.h"
 #include "game/app/SavedDataController.h"
 #include "game/characters/Autopilot.h"
 #include "game/characters/Character.h"
@@ -52,10 +53,11 @@ constexpr const char* kUsage =
     "  --seed S                the millisecond tick count starts at S and advances with the\n"
     "                          simulated real time, and the engine's random is seeded from S\n"
     "                          (default: from the clock; the seed is printed)\n"
-    "  --level L               set the saved level index to L before the first round\n"
-    "  --fps F                 frame rate of the simulated clock (default 60)\n"
+    "  --level L               set the saved level index to L (0 to 2147483648) before the\n"
+    "                          first round\n"
+    "  --fps F                 frame rate of the simulated clock, 1 to 1000 (default 60)\n"
     "  --max-round-seconds T   a round undecided after T seconds of game time is reported as a\n"
-    "                          timeout and left (default 300)\n"
+    "                          timeout and left, 1 to 3600 (default 300)\n"
     "  --device KIND           the device the game believes it runs on: desktop (default:\n"
     "                          nothing is felt headless), android or ios; on android every\n"
     "                          vibration goes through the bridge to the substitute phone\n"
@@ -75,7 +77,7 @@ struct Options {
     bool seeded = false;
     int seed = 0;
     bool hasLevel = false;
-    int level = 0;
+    int64_t level = 0;
     int fps = 60;
     int maxRoundSeconds = 300;
     bool json = false;
@@ -410,7 +412,20 @@ int Bench(const Options& o) {
     return 0;
 }
 
+// A frame rate above this makes a round of game time cost minutes of wall time.
+constexpr int kMaxFps = 1000;
+// A round is minutes long; the timeout only catches one that never ends.
+constexpr int kMaxRoundSeconds = 3600;
+
 bool ParsePositive(const std::string* v, int& out) { return v && ParseInt(*v, out) && out > 0; }
+bool ParseUpTo(const std::string* v, int max, int& out) { return ParsePositive(v, out) && out <= max; }
+/// One level index, 0 to the highest a saved file may hold.
+bool ParseLevel(const std::string* v, int64_t& out) {
+    std::vector<long long> one;
+    if (!v || !ParseIntegerList(*v, one) || one.size() != 1) return false;
+    out = one.front();
+    return out >= 0 && out <= SavedData::kMaxLevelIdx;
+}
 
 }  // namespace
 
@@ -429,15 +444,17 @@ int RunSim(const std::vector<std::string>& args) {
             if (!v || !ParseInt(*v, o.seed)) return Usage("--seed needs a whole number");
             o.seeded = true;
         } else if (a == "--level") {
-            const std::string* v = value();
-            if (!v || !ParseInt(*v, o.level) || o.level < 0)
-                return Usage("--level needs a level index (0 or more)");
+            if (!ParseLevel(value(), o.level))
+                return Usage("--level needs a level index from 0 to " +
+                             std::to_string(SavedData::kMaxLevelIdx));
             o.hasLevel = true;
         } else if (a == "--fps") {
-            if (!ParsePositive(value(), o.fps)) return Usage("--fps needs a whole number above 0");
+            if (!ParseUpTo(value(), kMaxFps, o.fps))
+                return Usage("--fps needs a whole number from 1 to " + std::to_string(kMaxFps));
         } else if (a == "--max-round-seconds") {
-            if (!ParsePositive(value(), o.maxRoundSeconds))
-                return Usage("--max-round-seconds needs a whole number above 0");
+            if (!ParseUpTo(value(), kMaxRoundSeconds, o.maxRoundSeconds))
+                return Usage("--max-round-seconds needs a whole number from 1 to " +
+                             std::to_string(kMaxRoundSeconds));
         } else if (a == "--device") {
             const std::string* v = value();
             if (!v || !ParseDevice(*v, o.device)) return Usage("--device needs android, ios or desktop");

@@ -123,8 +123,14 @@ void AppController::ResetData() {
     Quit();
 }
 
+void AppController::AdvanceLevel() {
+    // The last index is replayed rather than leaving the range a saved file may hold.
+    if (GetPlayerLevel() < SavedData::kMaxLevelIdx)
+        Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);
+}
+
 void AppController::DebugNextLevel() {
-    Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);
+    AdvanceLevel();
     Store().SaveData();
     onLevelChanged.Invoke();
     Quit();
@@ -145,7 +151,7 @@ void AppController::DebugPoor() {
 void AppController::OnGameStarted() {}
 
 void AppController::OnGameEnded() {
-    Saved().inventory.AddReward(SavedDataTUType::LEVEL_IDX, 1);  // the next warm-up uses the next level
+    AdvanceLevel();  // the next warm-up uses the next level
     RegisterBestScore();
     Store().SaveData();
     onLevelCleared.Invoke();

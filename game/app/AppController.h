@@ -78,14 +78,16 @@ public:
     /// onLevelChanged, then Quit (a warm-up at level 0).
     void ResetData();
 
-    /// Test commands: the next level (saved, then Quit), +100000 coins, no coins.
+    /// Test commands: the next level (up to SavedData::kMaxLevelIdx; saved, then Quit), +100000
+    /// coins, no coins.
     void DebugNextLevel();
     void DebugRich();
     void DebugPoor();
 
     // Listeners of the round (subscribed on creation)
     void OnGameStarted();
-    /// A won round: level index + 1, best score, save, then onLevelCleared.
+    /// A won round: level index + 1 (up to SavedData::kMaxLevelIdx), best score, save, then
+    /// onLevelCleared.
     void OnGameEnded();
     /// A lost round: only the best score; the level index stays.
     void OnGameOver();
@@ -104,6 +106,8 @@ private:
     CoreController& Core();
     SavedData& Saved();
     SavedDataController& Store();
+    /// Level index + 1, unless it is at SavedData::kMaxLevelIdx already.
+    void AdvanceLevel();
 
     // What was subscribed, so that OnDestroy removes exactly that from a round that outlives us.
     Engine::Ref<CoreController> subscribedTo_;

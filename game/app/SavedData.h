@@ -4,10 +4,16 @@
 //   {"inventory":{"keys":[{"type":11,"id":""},...],"values":[1,...]},"vibrationEnabled":true,"audioEnabled":true}
 // Members absent from a file keep the values below (both switches on).
 
+#include <cstdint>
+
 #include "game/app/SavedDataInventory.h"
 
 class SavedData {
 public:
+    /// The highest level index (2^31): a saved one outside 0 to this makes the file unreadable,
+    /// and winning at it replays it instead of counting on.
+    static constexpr int64_t kMaxLevelIdx = int64_t{1} << 31;
+
     /// Counts of the game's unit types (level index, coins, best score).
     SavedDataInventory inventory;
     /// Haptics switch.
@@ -21,4 +27,6 @@ public:
         v("vibrationEnabled", vibrationEnabled);
         v("audioEnabled", audioEnabled);
     }
+    /// Throws std::out_of_range when the level index read is outside 0 to kMaxLevelIdx.
+    void AfterRead() const;
 };

@@ -8,6 +8,7 @@
 #include "game/round/CoreBehaviour.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/Limits.h"
 #include "platform/scene/Transform.h"
 
 class Character;
@@ -33,7 +34,7 @@ public:
     void Fields(V& v) {
         v("extrapolate", extrapolate);
         v("ownBulletsStartPos", ownBulletsStartPos);
-        v("ownBulletSpeed", ownBulletSpeed);
+        v("ownBulletSpeed", ownBulletSpeed, Engine::Limits{0, 1000});
     }
 
     /// Candidate targets, a snapshot made when the round starts; the dead stay in it and are

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/Limits.h"
 #include "platform/scene/Behaviour.h"
 
 class Character;
@@ -22,7 +23,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("smoothTime", smoothTime);
+        v("smoothTime", smoothTime, Engine::Limits{0, 60});
         v("anim", anim);
     }
 

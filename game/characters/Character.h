@@ -12,6 +12,7 @@
 #include "game/characters/WeaponHandler.h"
 #include "game/round/CoreBehaviour.h"
 #include "platform/animation/Animator.h"
+#include "platform/data/Limits.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Routine.h"
@@ -41,8 +42,9 @@ public:
     template <class V>
     void Fields(V& v) {
         v("defaultWeapon", defaultWeapon);
-        v("initHp", initHp);
-        v("speed", speed);
+        // Hit points plus the player's bonuses stay within an int.
+        v("initHp", initHp, Engine::Limits{1, 100000});
+        v("speed", speed, Engine::Limits{0, 50});
         v("bodyCharacterController", bodyCharacterController);
         v("weaponHandler", weaponHandler);
         v("damageable", damageable);

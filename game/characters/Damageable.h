@@ -6,6 +6,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/Limits.h"
 #include "platform/scene/Component.h"
 #include "toolkit/fx/FX.h"
 
@@ -30,13 +31,13 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("initHp", initHp);
+        v("initHp", initHp, Engine::Limits{1, 100000});
         v("hitFx", hitFx);
         v("hitShieldFx", hitShieldFx);
         v("destroy", destroy);
         v("destroyFx", destroyFx);
         v("RestrictDamageAngle", RestrictDamageAngle);
-        v("angleNoDamage", angleNoDamage);
+        v("angleNoDamage", angleNoDamage, Engine::Limits{0, 180});
     }
 
     /// No damage is taken while the game time is below this; -1 until protected.

@@ -6,6 +6,7 @@
 #include "game/round/CoreBehaviour.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/Limits.h"
 
 class JoystickController : public CoreBehaviour {
 public:
@@ -15,7 +16,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("maxScreenRatio", maxScreenRatio);
+        v("maxScreenRatio", maxScreenRatio, Engine::Limits::Above(0, 1));
     }
 
     /// The joystick centre, in screen pixels.

@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/Limits.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -42,17 +43,17 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("damages", damages);
+        v("damages", damages, Engine::Limits{0, 100000});
         v("passThrow", passThrow);
-        v("speed", speed);
+        v("speed", speed, Engine::Limits{0, 1000});
         v("launchFx", launchFx);
         v("visual", visual);
         v("collider", collider);
         v("trail", trail);
         v("renderer", renderer);
         v("trailPS", trailPS);
-        v("disableDuration", disableDuration);
-        v("maxDistance", maxDistance);
+        v("disableDuration", disableDuration, Engine::Limits{0, 60});
+        v("maxDistance", maxDistance, Engine::Limits{0, 10000});
         v("handleCollision", handleCollision);
     }
 

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "platform/data/Limits.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
@@ -27,10 +28,10 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("autoShootDelay", autoShootDelay);
+        v("autoShootDelay", autoShootDelay, Engine::Limits{0, 60});
         v("aimSpread", aimSpread);
-        v("aimSpreadAngle", aimSpreadAngle);
-        v("aimSpreadSpeed", aimSpreadSpeed);
+        v("aimSpreadAngle", aimSpreadAngle, Engine::Limits{0, 180});
+        v("aimSpreadSpeed", aimSpreadSpeed, Engine::Limits{0, 100});
         v("projectileLauncher", projectileLauncher);
     }
 

@@ -9,6 +9,7 @@
 #include "game/round/ProgressionDef.h"
 #include "platform/core/Color.h"
 #include "platform/data/Asset.h"
+#include "platform/data/Limits.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
@@ -37,16 +38,17 @@ struct CharacterDef {
         v("charactersTemplates", charactersTemplates);
         v("stopFireOnStop", stopFireOnStop);
         v("healOnStop", healOnStop);
-        v("healOnStopValue", healOnStopValue);
-        v("healOnStopDt", healOnStopDt);
+        // Heals are added to hit points (at most 100000) in an int.
+        v("healOnStopValue", healOnStopValue, Engine::Limits{0, 100000});
+        v("healOnStopDt", healOnStopDt, Engine::Limits{0, 60});
         v("healOnNoDamage", healOnNoDamage);
-        v("healOnNoDamageDelay", healOnNoDamageDelay);
-        v("healOnNoDamageValue", healOnNoDamageValue);
-        v("healOnNoDamageDt", healOnNoDamageDt);
+        v("healOnNoDamageDelay", healOnNoDamageDelay, Engine::Limits{0, 600});
+        v("healOnNoDamageValue", healOnNoDamageValue, Engine::Limits{0, 100000});
+        v("healOnNoDamageDt", healOnNoDamageDt, Engine::Limits{0, 60});
         v("respawn", respawn);
-        v("respawnDelay", respawnDelay);
-        v("respawnProtectionDuration", respawnProtectionDuration);
-        v("disapearDelay", disapearDelay);
+        v("respawnDelay", respawnDelay, Engine::Limits{0, 60});
+        v("respawnProtectionDuration", respawnProtectionDuration, Engine::Limits{0, 60});
+        v("disapearDelay", disapearDelay, Engine::Limits{0, 60});
     }
 };
 
@@ -59,10 +61,10 @@ struct PlayerDef {
 
     template <class V>
     void Fields(V& v) {
-        v("joystickMaxScreenRatio", joystickMaxScreenRatio);
-        v("speedBonusRatio", speedBonusRatio);
-        v("hpBonus1stLevel", hpBonus1stLevel);
-        v("hpBonusAfterLose", hpBonusAfterLose);
+        v("joystickMaxScreenRatio", joystickMaxScreenRatio, Engine::Limits::Above(0, 1));
+        v("speedBonusRatio", speedBonusRatio, Engine::Limits{0, 10});
+        v("hpBonus1stLevel", hpBonus1stLevel, Engine::Limits{0, 100000});
+        v("hpBonusAfterLose", hpBonusAfterLose, Engine::Limits{0, 100000});
     }
 };
 
@@ -77,12 +79,12 @@ struct AIDef {
 
     template <class V>
     void Fields(V& v) {
-        v("repathDelay", repathDelay);
-        v("attackDist", attackDist);
-        v("escapeDist", escapeDist);
-        v("tryHealHPPercent", tryHealHPPercent);
-        v("stopHealHPPercent", stopHealHPPercent);
-        v("smoothMoveSpeed", smoothMoveSpeed);
+        v("repathDelay", repathDelay, Engine::Limits{0, 60});
+        v("attackDist", attackDist, Engine::Limits{0, 1000});
+        v("escapeDist", escapeDist, Engine::Limits{0, 1000});
+        v("tryHealHPPercent", tryHealHPPercent, Engine::Limits{0, 1});
+        v("stopHealHPPercent", stopHealHPPercent, Engine::Limits{0, 1});
+        v("smoothMoveSpeed", smoothMoveSpeed, Engine::Limits{0, 10000});
     }
 };
 
@@ -110,7 +112,8 @@ struct CoreCurrenciesDef {
 
     template <class V>
     void Fields(V& v) {
-        v("currencyMultiplier", currencyMultiplier);
+        // With RoundRewards' amounts, the multiplied coins of a round stay within an int.
+        v("currencyMultiplier", currencyMultiplier, Engine::Limits{0, 100});
     }
 };
 
@@ -131,16 +134,19 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("winScore", winScore);
+        v("winScore", winScore, Engine::Limits{0, 1000});
         v("charactersCommon", charactersCommon);
         v("player", player);
         v("ais", ais);
         v("teams", teams);
-        v("deadDelayChangeTarget", deadDelayChangeTarget);
-        v("deadTimeScale", deadTimeScale);
-        v("sectionEndingDuration", sectionEndingDuration);
-        v("sectionTransitionDuration", sectionTransitionDuration);
-        v("maxReviveDuration", maxReviveDuration);
+        v("deadDelayChangeTarget", deadDelayChangeTarget, Engine::Limits{0, 60});
+        // Each frame runs as many physics steps as the scaled time asks for: a large scale runs
+        // millions, one near 0 stops the round.
+        v("deadTimeScale", deadTimeScale, Engine::Limits{0.1, 10});
+        v("sectionEndingDuration", sectionEndingDuration, Engine::Limits{0, 60});
+        v("sectionTransitionDuration", sectionTransitionDuration, Engine::Limits{0, 60});
+        // While the revive offer is open the game runs at a ten-thousandth of its speed.
+        v("maxReviveDuration", maxReviveDuration, Engine::Limits{0, 60});
         v("currencies", currencies);
         v("progression", progression);
         v("showHumanHand", showHumanHand);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/data/Asset.h"
+#include "platform/data/Limits.h"
 #include "toolkit/random/RandomPoolElement.h"
 
 class Section;
@@ -24,8 +25,9 @@ struct LevelDef {
 
     template <class V>
     void Fields(V& v) {
-        v("levelCount", levelCount);
-        v("sectionCount", sectionCount);
+        v("levelCount", levelCount, Engine::Limits{0, 1000000});
+        // Every section of a level is drawn and listed at each warm-up.
+        v("sectionCount", sectionCount, Engine::Limits{1, 1000});
         v("randomDiffPool", randomDiffPool);
         v("randomDiffPoolAlt", randomDiffPoolAlt);
         v("forcedSections", forcedSections);

@@ -8,6 +8,7 @@
 // the order they subscribed, and the bonus has to be in the score before the best score is saved.
 
 #include "game/round/CoreController.h"
+#include "platform/data/Limits.h"
 #include "platform/scene/Behaviour.h"
 
 class RoundRewards : public Engine::Behaviour {
@@ -26,11 +27,12 @@ public:
     template <class V>
     void Fields(V& v) {
         v("core", core);
-        v("teamKillScore", teamKillScore);
-        v("playerKillScore", playerKillScore);
-        v("playerKillCurrency", playerKillCurrency);
-        v("victoryScore", victoryScore);
-        v("victoryCurrency", victoryCurrency);
+        // A round's coins, times the currency multiplier, stay within an int.
+        v("teamKillScore", teamKillScore, Engine::Limits{0, 100000});
+        v("playerKillScore", playerKillScore, Engine::Limits{0, 100000});
+        v("playerKillCurrency", playerKillCurrency, Engine::Limits{0, 10000});
+        v("victoryScore", victoryScore, Engine::Limits{0, 100000});
+        v("victoryCurrency", victoryCurrency, Engine::Limits{0, 10000});
     }
 
 protected:

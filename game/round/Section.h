@@ -8,6 +8,7 @@
 
 #include "game/round/CoreDef.h"
 #include "game/round/SpawnPosition.h"
+#include "platform/data/Limits.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/Behaviour.h"
 
@@ -27,8 +28,9 @@ public:
     template <class V>
     void Fields(V& v) {
         v("difficulty", difficulty);
-        v("maxTeamCount", maxTeamCount);
-        v("maxTeamSize", maxTeamSize);
+        // Each team gets its spawn list and record at every warm-up: at most 16 x 64 fighters.
+        v("maxTeamCount", maxTeamCount, Engine::Limits{1, 16});
+        v("maxTeamSize", maxTeamSize, Engine::Limits{1, 64});
     }
 
     /// Calls that data may bind (an editor command): Test.

@@ -1,9 +1,29 @@
 #include "platform/data/FieldIO.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/data/AssetDatabase.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Engine {
+
+namespace {
+
+/// The shortest text that reads back as value, whole numbers in full ("100000", "0.5", "1e+30").
+std::string ShortestText(double value) {
+    char text[64];
+    const bool whole = std::trunc(value) == value && std::abs(value) < 1e15;
+    const auto result = whole ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                              : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string Limits::Text() const {
+    return ShortestText(min) + (minExcluded ? " < " : " <= ") + "value <= " + ShortestText(max);
+}
 
 std::string DataPath::Text() const {
     std::string text;

@@ -2,6 +2,9 @@
 // The four uses of a type's field list: reading JSON, writing JSON, copying with reference
 // remapping, and a readable dump. A type lists its fields once:
 //     template <class V> void Fields(V& v) { Base::Fields(v); v("speed", speed); ... }
+// A number field (or list of numbers) may declare its valid range beside it, once:
+//     v("sectionCount", sectionCount, Limits{1, 1000});
+// which the JSON reader enforces and the other uses ignore (see Limits.h).
 // Field kinds: bool, integers (int, int64_t), float, double, std::string, enums (as integers),
 // Vector2/Vector3/Quaternion/Color, nested records (anything with Fields), std::vector of these,
 // Ref<T> to assets, templates, objects and components, and Event<...> (its calls bound in data).
@@ -14,8 +17,10 @@
 // null is no reference. Absent members keep their defaults; unknown members and members of the
 // wrong kind are errors.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -32,6 +37,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/data/Asset.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Limits.h"
 
 namespace Engine {
 
@@ -159,6 +165,9 @@ public:
         ReadValue(*it, value, ctx_);
         ctx_.Path().Pop();
     }
+    /// The same, refusing a number outside limits; the field keeps its value when refused.
+    template <class T>
+    void operator()(const char* name, T& value, const Limits& limits);
     /// Throws on a member that the field list does not name.
     void CheckUnknown() const {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
@@ -187,25 +196,75 @@ inline double ReadNumber(const Json& j, ReadContext& ctx) {
     if (!j.is_number()) ctx.Path().Fail("expected a number, found " + KindName(j));
     return j.get<double>();
 }
+/// "a 32-bit integer", "an unsigned 8-bit integer", for messages.
+template <class I>
+std::string IntegerKind() {
+    const std::string bits = std::to_string(sizeof(I) * 8) + "-bit integer";
+    return std::is_signed_v<I> ? "a " + bits : "an unsigned " + bits;
+}
+template <class I>
+[[noreturn]] void FailIntegerRange(const Json& j, ReadContext& ctx) {
+    ctx.Path().Fail(j.dump() + " is out of range for " + IntegerKind<I>() + " (" +
+                    std::to_string(std::numeric_limits<I>::min()) +
+                    " <= value <= " + std::to_string(std::numeric_limits<I>::max()) + ")");
+}
 template <class I>
 I ReadInteger(const Json& j, ReadContext& ctx) {
+    if (j.is_number_float()) {
+        // A whole number too long for the file's integers arrives as a float ("1e+20").
+        const double d = j.get<double>();
+        if (std::trunc(d) == d && (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+                                   d > static_cast<double>(std::numeric_limits<I>::max())))
+            FailIntegerRange<I>(j, ctx);
+        ctx.Path().Fail("expected an integer, found " + j.dump());
+    }
     if (!j.is_number_integer()) ctx.Path().Fail("expected an integer, found " + KindName(j));
     if (j.is_number_unsigned()) {
         const auto u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) ctx.Path().Fail("integer out of range");
+        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) FailIntegerRange<I>(j, ctx);
         return static_cast<I>(u);
     }
     const auto v = j.get<int64_t>();
-    if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-        v > static_cast<int64_t>(std::numeric_limits<I>::max()))
-        ctx.Path().Fail("integer out of range");
+    if constexpr (std::is_unsigned_v<I>) {
+        if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+            FailIntegerRange<I>(j, ctx);
+    } else {
+        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+            v > static_cast<int64_t>(std::numeric_limits<I>::max()))
+            FailIntegerRange<I>(j, ctx);
+    }
     return static_cast<I>(v);
+}
+template <class F>
+F ReadFloating(const Json& j, ReadContext& ctx) {
+    const double d = ReadNumber(j, ctx);
+    // Converting a double beyond a float's range is undefined, and an infinity is no setting.
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+        ctx.Path().Fail(j.dump() + " is out of range for a " +
+                        (sizeof(F) == sizeof(float) ? "float" : "double"));
+    return static_cast<F>(d);
+}
+/// Throws when the number j (or any number of the list j) is outside limits.
+template <class T>
+void CheckLimits(const Json& j, const Limits& limits, ReadContext& ctx) {
+    if constexpr (IsVector<T>::value) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.Path().PushIndex(i);
+            CheckLimits<typename T::value_type>(j[i], limits, ctx);
+            ctx.Path().Pop();
+        }
+    } else {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
+                      "limits are declared on number fields and lists of numbers");
+        if (!limits.Contains(j.get<double>()))
+            ctx.Path().Fail(j.dump() + " is out of range (" + limits.Text() + ")");
+    }
 }
 inline float Member(const Json& j, const char* name, float fallback, ReadContext& ctx) {
     auto it = j.find(name);
     if (it == j.end()) return fallback;
     ctx.Path().Push(name);
-    const float v = static_cast<float>(ReadNumber(*it, ctx));
+    const float v = ReadFloating<float>(*it, ctx);
     ctx.Path().Pop();
     return v;
 }
@@ -228,7 +287,7 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         out = ReadInteger<T>(j, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadNumber(j, ctx));
+        out = ReadFloating<T>(j, ctx);
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -279,6 +338,19 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
     }
 }
 
+template <class T>
+void JsonFieldReader::operator()(const char* name, T& value, const Limits& limits) {
+    seen_.push_back(name);
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    ctx_.Path().Push(name);
+    T read = value;
+    ReadValue(*it, read, ctx_);
+    data_detail::CheckLimits<T>(*it, limits, ctx_);
+    value = std::move(read);
+    ctx_.Path().Pop();
+}
+
 // ---- Writing ----------------------------------------------------------------------------------
 
 template <class T>
@@ -290,6 +362,10 @@ public:
     template <class T>
     void operator()(const char* name, T& value) {
         object_[name] = WriteValue(value, ctx_);
+    }
+    template <class T>
+    void operator()(const char* name, T& value, const Limits&) {
+        (*this)(name, value);
     }
 
 private:
@@ -369,6 +445,10 @@ public:
     void operator()(const char*, T& value) {
         out_.push_back(&value);
     }
+    template <class T>
+    void operator()(const char* name, T& value, const Limits&) {
+        (*this)(name, value);
+    }
 
 private:
     std::vector<const void*>& out_;
@@ -381,6 +461,10 @@ public:
     template <class T>
     void operator()(const char*, T& value) {
         CopyValue(*static_cast<const T*>(from_[index_++]), value, ctx_);
+    }
+    template <class T>
+    void operator()(const char* name, T& value, const Limits&) {
+        (*this)(name, value);
     }
 
 private:

@@ -2,6 +2,7 @@
 // DelayedDestroy: hands its object back (to its pool, or destroys it) after a delay; re-armed
 // each time the object is handed out again.
 
+#include "platform/data/Limits.h"
 #include "platform/scene/Behaviour.h"
 #include "toolkit/pooling/PooledObjectListener.h"
 
@@ -16,7 +17,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("delay", delay);
+        v("delay", delay, Engine::Limits{0, 600});
         v("unscaledTime", unscaledTime);
     }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/Limits.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Transform.h"
@@ -34,7 +35,8 @@ public:
         template <class V>
         void Fields(V& v) {
             v("template", template_);
-            v("preloadCount", preloadCount);
+            // Every preloaded copy is made at start-up.
+            v("preloadCount", preloadCount, Engine::Limits{0, 10000});
         }
     };
 

@@ -1,6 +1,8 @@
 #pragma once
 // One weighted entry of a draw pool (see RandomPoolUtils); definitions list these in assets.
 
+#include "platform/data/Limits.h"
+
 namespace Vantu::Toolkit::Random {
 
 /// A value and its weight in a weighted draw.
@@ -14,7 +16,8 @@ struct RandomPoolElement {
     template <class V>
     void Fields(V& v) {
         v("element", element);
-        v("weight", weight);
+        // A pool's weights are added up in an int.
+        v("weight", weight, Engine::Limits{0, 10000});
     }
 
     friend bool operator==(const RandomPoolElement&, const RandomPoolElement&) = default;

@@ -101,9 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"wrong_kind", R"({"type": "TestKitchenSink", "fields": {"number": "five"}})",
                  "fields.number: expected an integer, found a string"},
         BadInput{"fraction_for_int", R"({"type": "TestKitchenSink", "fields": {"number": 1.5}})",
-                 "fields.number: expected an integer"},
+                 "fields.number: expected an integer, found 1.5"},
         BadInput{"int_out_of_range", R"({"type": "TestKitchenSink", "fields": {"number": 3000000000}})",
-                 "fields.number: integer out of range"},
+                 "fields.number: 3000000000 is out of range for a 32-bit integer (-2147483648 <= value <= "
+                 "2147483647)"},
         BadInput{"wrong_kind_in_list", R"({"type": "TestKitchenSink", "fields": {"numbers": [1, true]}})",
                  "fields.numbers[1]: expected an integer, found a bool"},
         BadInput{"vector_member", R"({"type": "TestKitchenSink", "fields": {"v3": {"x": 1, "w": 2}}})",

@@ -139,6 +139,7 @@ TEST(RandomPoolUtilsTest, ElementListsItsSettingsAndWeighsOneByDefault) {
     struct Visitor {
         std::vector<std::string>& names;
         void operator()(const char* name, int&) { names.push_back(name); }
+        void operator()(const char* name, int& value, const Engine::Limits&) { (*this)(name, value); }
     } visitor{names};
     entry.Fields(visitor);
     EXPECT_EQ(names, (std::vector<std::string>{"element", "weight"}));
