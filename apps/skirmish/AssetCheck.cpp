@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/GameTypes.h"
+#include "game/app/SavedDataController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Projectile.h"
 #include "game/characters/ProjectileLauncher.h"
@@ -21,6 +22,7 @@
 #include "game/round/SpawnPosition.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/scene/SceneObject.h"
+#include "toolkit/saved/PersitantDataUtils.h"
 
 namespace Skirmish {
 namespace {
@@ -91,6 +93,27 @@ std::string Number(float value) {
 
 std::string Quoted(const Engine::SceneObject& object) { return "'" + object.GetName() + "'"; }
 
+enum class FileKind { Asset, Template, Scene };
+
+bool IsUnder(const std::string& path, const char* folder) { return path.rfind(folder, 0) == 0; }
+
+/// Every path named by a template reference ({"template": "<path>"}) in a file.
+void CollectTemplateRefs(const Engine::Json& value, std::set<std::string>& out) {
+    if (value.is_object()) {
+        auto it = value.find("template");
+        if (value.size() == 1 && it != value.end() && it->is_string()) out.insert(it->get<std::string>());
+        for (const auto& member : value) CollectTemplateRefs(member, out);
+    } else if (value.is_array()) {
+        for (const auto& element : value) CollectTemplateRefs(element, out);
+    }
+}
+
+FileKind KindOf(const std::string& path, const std::set<std::string>& templateRefs) {
+    if (IsUnder(path, "scenes/")) return FileKind::Scene;
+    if (templateRefs.count(path) || IsUnder(path, "templates/")) return FileKind::Template;
+    return FileKind::Asset;
+}
+
 std::vector<std::string> JsonFilesUnder(const std::filesystem::path& root, const std::filesystem::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -140,21 +163,29 @@ std::string AssetCheck::AssetOf(const Engine::SceneObject& object) const {
 
 void AssetCheck::LoadEveryFile() {
     files_ = JsonFilesUnder(db_.Root(), db_.Root());
+    // What a file is meant to be comes from how it is referenced and where it lives, not from
+    // what it holds: a broken template is reported as a broken template.
+    std::set<std::string> templateRefs;
+    for (const std::string& path : files_) {
+        try {
+            CollectTemplateRefs(Engine::Json::parse(db_.ReadText(path)), templateRefs);
+        } catch (const std::exception&) {  // reported below, when the file itself is loaded
+        }
+    }
     std::map<std::string, std::string> errors;
     for (const std::string& path : files_) {
         try {
-            Engine::Json file;
-            try {
-                file = Engine::Json::parse(db_.ReadText(path));
-            } catch (const Engine::Json::exception&) {
-                db_.LoadAsset(path);  // throws the database's own "malformed JSON" message
+            switch (KindOf(path, templateRefs)) {
+                case FileKind::Scene:
+                    sceneRoots_[path] = db_.ReadScene(path);
+                    break;
+                case FileKind::Template:
+                    db_.LoadTemplate(path);
+                    break;
+                case FileKind::Asset:
+                    db_.LoadAsset(path);
+                    break;
             }
-            if (file.is_object() && file.contains("template"))
-                db_.LoadTemplate(path);
-            else if (file.is_object() && file.contains("scene"))
-                sceneRoots_[path] = db_.ReadScene(path);
-            else
-                db_.LoadAsset(path);
         } catch (const std::exception& e) {
             errors[path] = e.what();
             failed_.insert(path);
@@ -196,6 +227,10 @@ std::vector<CoreDef*> AssetCheck::FindCoreDefs() {
                     keep(p->coreDef.Get());
                 }
                 for (CoreController* c : o.GetComponents<CoreController>()) keep(c->def.Get());
+                for (const SavedDataController* s : o.GetComponents<SavedDataController>())
+                    if (!Vantu::Toolkit::PersitantDataUtils::NamesFileInside(s->dataPath))
+                        Error(kScenePath, Quoted(o) + ": SavedDataController.dataPath '" + s->dataPath +
+                                              "' must name a file inside the persistent data folder");
             });
         }
         if (!provider)
@@ -330,8 +365,10 @@ void AssetCheck::CheckSection(const std::string& path, const CoreDef* def) {
         return;
     }
     const int teams = section->maxTeamCount, size = section->maxTeamSize;
-    if (teams < 1)
-        Error(path, "Section.maxTeamCount " + std::to_string(teams) + ": no team, not even the player's");
+    // A round is decided by deaths, so it needs an opponent to fight and fighters on every team.
+    if (teams < 2)
+        Error(path, "Section.maxTeamCount " + std::to_string(teams) +
+                        ": a round needs two teams or more, the player's and an opponent");
     if (size < 1) Error(path, "Section.maxTeamSize " + std::to_string(size) + ": no fighter per team");
 
     // What Setup collects on a fresh copy: positions on active objects, in hierarchy order.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "SetupFailure.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
 #include "game/GameTypes.h"
@@ -204,12 +205,19 @@ int RunPlay(const std::vector<std::string>& args) {
             return 1;
         }
         if (script) window->SetScript(std::move(*script));
-        if (go && app) {
-            window->Step(1.0 / 60.0);  // the start hooks warm the round up
-            app->Go();
-        }
         Frontend::Image last;
-        window->Run(frames, screenshot.empty() ? nullptr : &last);
+        Frontend::Image* capture = screenshot.empty() ? nullptr : &last;
+        // The first frame's start hooks warm the round up. A round that cannot be set up ends the
+        // run there, naming the cause, instead of leaving an arena that never plays.
+        int done = 0;
+        if (go && app)
+            window->Step(1.0 / 60.0);  // ahead of the counted frames
+        else
+            done = window->Run(1, frames == 1 ? capture : nullptr);
+        if (const std::string failure = SetupFailure(app, *core); !failure.empty())
+            throw std::runtime_error(failure);
+        if (go && app) app->Go();
+        if (frames == 0 || done < frames) window->Run(frames == 0 ? 0 : frames - done, capture);
         if (!screenshot.empty()) Frontend::WritePng(screenshot, last);
         if (benchDraw > 0)
             std::printf("draw: median %.3f ms CPU over %d frames at %dx%d\n",

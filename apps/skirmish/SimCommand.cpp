@@ -16,6 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "Commands.h"
+#include "SetupFailure.h"
 #include "ThrowAwayDataFolder.h"
 #include "Usage.h"
 #include "game/GameTypes.h"
@@ -120,6 +121,8 @@ public:
         if (!app_) throw std::runtime_error("scenes/Game.json: no AppController in the scene");
         core_->onRevive.AddListener([this] { ++revives_; });
         Frame();  // the start hooks: the application root warms up at the saved level
+        if (const std::string failure = SetupFailure(app_, *core_); !failure.empty())
+            throw std::runtime_error(failure);
     }
     ~Game() { runtime_.NotifyQuit(); }
 

@@ -79,7 +79,23 @@ void AppController::Update() {
 
 void AppController::Quit() {
     onGameExited.Invoke();
-    Core().Warmup(GetPlayerLevel());
+    CoreController* core = nullptr;
+    int64_t level = 0;
+    try {
+        core = &Core();
+        level = GetPlayerLevel();
+    } catch (const std::exception& e) {
+        setupError_ = e.what();
+        throw;
+    }
+    setupError_.clear();
+    core->Warmup(level);
+}
+
+std::string AppController::SetupError() const {
+    if (!setupError_.empty()) return setupError_;
+    const CoreController* core = coreGame.Get();
+    return core ? core->SetupError() : std::string();
 }
 
 void AppController::Restart() {

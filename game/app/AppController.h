@@ -10,6 +10,7 @@
 // only when the run is in editor mode.
 
 #include <cstdint>
+#include <string>
 
 #include "game/app/SavedDataController.h"
 #include "game/round/CoreController.h"
@@ -58,6 +59,9 @@ public:
 
     /// Raises onGameExited, then warms the round up at the saved level index.
     void Quit();
+    /// Why the last Quit could not warm a round up, or empty: a fault of this component's own
+    /// settings (no round controller, unusable saved data) or the round controller's SetupError.
+    std::string SetupError() const;
     /// Quit, then starts the round at once.
     void Restart();
     /// Starts the warmed-up round.
@@ -112,4 +116,5 @@ private:
     // What was subscribed, so that OnDestroy removes exactly that from a round that outlives us.
     Engine::Ref<CoreController> subscribedTo_;
     Engine::ListenerId startedId_, wonId_, overId_, currencyId_;
+    std::string setupError_;
 };

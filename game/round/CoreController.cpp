@@ -8,7 +8,9 @@
 #include "game/characters/Character.h"
 #include "game/characters/JoystickController.h"
 #include "game/characters/Player.h"
+#include "game/round/DefinitionNames.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Instantiate.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
@@ -47,17 +49,35 @@ void CoreController::Awake() {
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
     currenciesController.Setup(Def().currencies);
     currentSeed = random.Next();
+    CheckPlayerTemplate();
+    currentPlayerTemplate = Def().charactersCommon.charactersTemplates.front();
+}
+
+void CoreController::CheckPlayerTemplate() {
+    const std::string where =
+        DefinitionName(Def(), "CoreDef") + ": CoreDef.charactersCommon.charactersTemplates";
     const auto& templates = Def().charactersCommon.charactersTemplates;
-    if (templates.empty())
-        throw std::out_of_range("CoreController: the charactersTemplates list of the CoreDef is empty");
-    if (!templates.front())
-        throw std::runtime_error("CoreController: charactersTemplates[0] of the CoreDef is missing");
-    currentPlayerTemplate = templates.front();
+    if (templates.empty()) throw std::out_of_range(where + " is empty: no character can be made");
+    if (!templates.front()) throw std::runtime_error(where + "[0] is not set");
 }
 
 void CoreController::Warmup(int64_t levelIdx) {
+    // A failed warm-up leaves no round to start: its error is kept so that Go, and the program
+    // around the game, can name the cause instead of whatever fails next.
+    setupError.clear();
+    try {
+        WarmupSteps(levelIdx);
+    } catch (const std::exception& e) {
+        setupError = e.what();
+        throw;
+    }
+}
+
+void CoreController::WarmupSteps(int64_t levelIdx) {
     const ProgressionDef* progression = Def().GetProgression();
-    if (!progression) throw std::runtime_error("CoreController: the CoreDef has no progression");
+    if (!progression)
+        throw std::runtime_error(DefinitionName(Def(), "CoreDef") +
+                                 ": CoreDef.progression is not set: there are no levels");
     int seed;
     if (levelIdx == currentLevelIdx) {
         // A retry (or the first warm-up at index 0): the previous sections to avoid are kept.
@@ -84,6 +104,7 @@ void CoreController::EnterWarmup() {
     Cleanup();
     GenerateLevel();
     CreateCurrentSection();
+    CheckCanBeFought(*currentLevelTemplates[static_cast<size_t>(currentSectionIndex)].Require());
     CreateTeams();
     Engine::Time::SetTimeScale(1.0f);
     onWarmup.Invoke();
@@ -119,6 +140,17 @@ void CoreController::GenerateLevel() {
 }
 
 void CoreController::CreateCurrentSection() {
+    if (currentSectionIndex == 0 && currentLevelTemplates.empty()) {
+        // Nothing fixed and nothing drawn: the level entry's section count is at fault.
+        const ProgressionDef& progression = *Def().GetProgression();
+        const LevelDef& level = Def().GetLevel(currentLevelIdx);
+        const auto entry = &level - progression.levels.data();
+        throw std::out_of_range(DefinitionName(progression, "ProgressionDef") + ": ProgressionDef.levels[" +
+                                std::to_string(entry) + "].sectionCount " +
+                                std::to_string(level.sectionCount) + " gives an empty level at level index " +
+                                std::to_string(currentLevelIdx) +
+                                " (no initial, final or forced section either)");
+    }
     if (currentSectionIndex < 0 || currentSectionIndex >= static_cast<int>(currentLevelTemplates.size()))
         throw std::out_of_range("CoreController: no section at index " + std::to_string(currentSectionIndex) +
                                 " of a level of " + std::to_string(currentLevelTemplates.size()));
@@ -136,6 +168,7 @@ Section* CoreController::CreateSection(Section& template_) {
 }
 
 void CoreController::Go() {
+    if (!setupError.empty()) throw std::runtime_error(setupError);
     onGameStarted.Invoke();
     gameStateMachine.SetState(&GS_STARTED);
 }
@@ -206,8 +239,34 @@ void CoreController::EnterGameOver() {
     lastGameWasLost = true;
 }
 
+void CoreController::CheckCanBeFought(const Section& template_) {
+    // A round is decided by deaths: without an opponent, or without fighters, it never ends.
+    const std::string where = SectionName(template_) + ": Section.";
+    const int teams = template_.maxTeamCount, size = template_.maxTeamSize;
+    if (teams < 2)
+        throw Engine::DataError(where + "maxTeamCount " + std::to_string(teams) +
+                                ": a round needs two teams or more, the player's and an opponent");
+    if (size < 1)
+        throw Engine::DataError(where + "maxTeamSize " + std::to_string(size) + ": no fighter per team");
+    const int looks = static_cast<int>(Def().teams.size());
+    if (teams > looks)
+        throw Engine::DataError(where + "maxTeamCount " + std::to_string(teams) + " but " +
+                                DefinitionName(Def(), "CoreDef") + " CoreDef.teams has " +
+                                std::to_string(looks) + (looks == 1 ? " entry" : " entries") +
+                                ": no TeamDef for team " + std::to_string(looks));
+}
+
+std::string CoreController::CurrentSectionName() const {
+    if (currentSectionIndex >= 0 && currentSectionIndex < static_cast<int>(currentLevelTemplates.size()))
+        if (const Section* t = currentLevelTemplates[static_cast<size_t>(currentSectionIndex)].Get())
+            return SectionName(*t);
+    const Section* s = currentSection.Get();
+    return s ? "section '" + s->GetObjectName() + "'" : "the section";
+}
+
 void CoreController::CreateTeams() {
     Section& section = *currentSection.Require();
+    if (!currentPlayerTemplate) CheckPlayerTemplate();  // the creation hook failed on it
     for (int teamIdx = 0; teamIdx < section.maxTeamCount; ++teamIdx) {
         for (int slot = 0; slot < section.maxTeamSize; ++slot) {
             if (teamIdx == 0 && slot == 0)
@@ -224,9 +283,14 @@ Character* CoreController::CreateCharacter(Character& template_, int teamIdx, in
     const auto& perTeam = section.spawnPosPerTeam;
     if (teamIdx < 0 || teamIdx >= static_cast<int>(perTeam.size()) || idxInTeam < 0 ||
         idxInTeam >= static_cast<int>(perTeam[static_cast<size_t>(teamIdx)].size()))
-        throw std::out_of_range("CoreController: section '" + section.GetObjectName() +
-                                "' has no spawn position " + std::to_string(idxInTeam) + " for team " +
-                                std::to_string(teamIdx));
+        throw std::out_of_range(CurrentSectionName() + ": no spawn position " + std::to_string(idxInTeam) +
+                                " for team " + std::to_string(teamIdx) + " (Section.maxTeamSize " +
+                                std::to_string(section.maxTeamSize) + "; team " + std::to_string(teamIdx) +
+                                " has " +
+                                std::to_string(teamIdx >= 0 && teamIdx < static_cast<int>(perTeam.size())
+                                                   ? perTeam[static_cast<size_t>(teamIdx)].size()
+                                                   : 0) +
+                                " active spawn positions)");
     SpawnPosition& spawn = *perTeam[static_cast<size_t>(teamIdx)][static_cast<size_t>(idxInTeam)].Require();
     Character* c = Engine::Instantiate(template_, dynamicCont.Get());
     c->GetTransform().SetPosition(spawn.GetTransform().Position());

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/characters/CamController.h"
@@ -76,7 +77,7 @@ public:
 
     /// Prepares a round of the given level index; allowed in any state, always leads to GS_WARMUP.
     void Warmup(int64_t levelIdx);
-    /// Starts the round.
+    /// Starts the round; throws the warm-up's error when the last warm-up failed.
     void Go();
     /// Assembles the level (normally called by the warm-up only).
     void GenerateLevel();
@@ -116,6 +117,9 @@ public:
     bool LastGameWasLost() const { return lastGameWasLost; }
     bool ReviveDone() const { return reviveDone; }
     Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType>& GameStateMachine() { return gameStateMachine; }
+    /// Why the last warm-up failed (its error, naming the data at fault), or empty when it made a
+    /// round that can be fought.
+    const std::string& SetupError() const { return setupError; }
 
 protected:
     void Awake() override;
@@ -124,6 +128,8 @@ protected:
 private:
     friend class CoreControllerProbe;  // tests drive the section chain, which no round step calls yet
 
+    /// Warmup's steps; Warmup keeps the error they throw.
+    void WarmupSteps(int64_t levelIdx);
     void EnterWarmup();
     void Cleanup();
     Section* CreateSection(Section& template_);
@@ -156,6 +162,13 @@ private:
     void ChangeCamTarget(int teamIdx);
     /// Team index of the player's character; -1 without a player.
     int PlayerTeamIdx() const;
+    /// Throws unless the first character template can be the player's.
+    void CheckPlayerTemplate();
+    /// Throws unless a round in this section can be decided: two teams or more, each with
+    /// fighters, each with a team look.
+    void CheckCanBeFought(const Section& template_);
+    /// How errors name the section being played: its template's file when it has one.
+    std::string CurrentSectionName() const;
 
     CoreDef& Def();
 
@@ -175,5 +188,6 @@ private:
     int currentSeed = 0;
     bool lastGameWasLost = false;
     bool reviveDone = false;
+    std::string setupError;
     Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType> gameStateMachine;
 };

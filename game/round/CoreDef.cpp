@@ -3,19 +3,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/round/DefinitionNames.h"
+
 const TeamDef& CoreDef::GetTeamDef(int teamdIdx) const {
     if (teamdIdx < 0 || teamdIdx >= static_cast<int>(teams.size()))
-        throw std::out_of_range("CoreDef '" + GetName() + "': no team " + std::to_string(teamdIdx) +
-                                " (teams has " + std::to_string(teams.size()) + " entries)");
+        throw std::out_of_range(DefinitionName(*this, "CoreDef") + ": CoreDef.teams has " +
+                                std::to_string(teams.size()) + (teams.size() == 1 ? " entry" : " entries") +
+                                ": no TeamDef for team " + std::to_string(teamdIdx));
     return teams[static_cast<size_t>(teamdIdx)];
 }
 
 const LevelDef& CoreDef::GetLevel(int64_t index) const {
     const ProgressionDef* p = progression.Get();
-    if (!p) throw std::out_of_range("CoreDef '" + GetName() + "': no progression, so no level entry");
+    if (!p)
+        throw std::out_of_range(DefinitionName(*this, "CoreDef") +
+                                ": CoreDef.progression is not set: there are no levels");
     const std::vector<LevelDef>& levels = p->levels;
     if (levels.empty())
-        throw std::out_of_range("ProgressionDef '" + p->GetName() + "': the levels list is empty");
+        throw std::out_of_range(DefinitionName(*p, "ProgressionDef") +
+                                ": ProgressionDef.levels is empty: no level index has an entry");
     // The entry before the first one whose start offset exceeds index; the first for a
     // negative index, the last when no offset exceeds it.
     int64_t start = 0;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/round/DefinitionNames.h"
 #include "platform/core/Log.h"
 #include "toolkit/random/RandomExtensions.h"
 #include "toolkit/random/RandomPoolUtils.h"
@@ -15,7 +16,9 @@ namespace {
 
 const ProgressionDef& ProgressionOf(const CoreDef& def) {
     const ProgressionDef* p = def.GetProgression();
-    if (!p) throw std::out_of_range("CoreDef '" + def.GetName() + "' has no progression");
+    if (!p)
+        throw std::out_of_range(DefinitionName(def, "CoreDef") +
+                                ": CoreDef.progression is not set: there are no levels");
     return *p;
 }
 
@@ -90,7 +93,9 @@ Engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
         }
     }
     if (candidates.empty())
-        throw std::out_of_range("ProgressionDef '" + progression.GetName() + "': the sections list is empty");
+        throw std::out_of_range(DefinitionName(progression, "ProgressionDef") +
+                                ": ProgressionDef.sections is empty: level index " +
+                                std::to_string(levelIdx) + " draws a section and there is none to draw");
     Engine::Ref<Section> result = RandomExtensions::ListElem(random, candidates);
     if (auto it = std::find(currentSectionsPool.begin(), currentSectionsPool.end(), result);
         it != currentSectionsPool.end())

@@ -51,7 +51,7 @@ public:
             path_.Push("components");
             if (!it->is_array()) path_.Fail("expected an array, found " + data_detail::KindName(*it));
             for (size_t i = 0; i < it->size(); ++i) {
-                path_.PushIndex(i);
+                PushComponent(i, (*it)[i]);
                 ReadComponent((*it)[i], *object);
                 path_.Pop();
             }
@@ -88,6 +88,18 @@ private:
         path_.Push(name);
         ReadValue(*it, out, ctx_);
         path_.Pop();
+    }
+
+    /// "components[9] (ProjectileLauncher)": an index alone says little in a long list. An
+    /// unknown type is left to the error that names it.
+    void PushComponent(size_t index, const Json& node) {
+        std::string segment = "[" + std::to_string(index) + "]";
+        if (node.is_object())
+            if (auto type = node.find("type"); type != node.end() && type->is_string())
+                if (const TypeInfo* info = TypeRegistry::Instance().Find(type->get<std::string>());
+                    info && info->kind == TypeInfo::Kind::Component)
+                    segment += " (" + info->name + ")";
+        path_.Push(segment);
     }
 
     void RegisterId(const Json& id, Object* target) {

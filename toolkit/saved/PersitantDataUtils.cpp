@@ -14,13 +14,17 @@ std::string PersitantDataUtils::GetFullPersitantPath(const std::string& subPath)
     return Engine::DataFolder::Get().string() + "/" + subPath;
 }
 
-std::string PersitantDataUtils::CheckedPath(const std::string& subPath) {
-    // A bad sub-path could make the loader move the data folder itself aside: refuse it.
+bool PersitantDataUtils::NamesFileInside(const std::string& subPath) {
     const std::filesystem::path relative(subPath);
     bool leaves = false;
     for (const auto& part : relative) leaves = leaves || part == "..";
-    if (subPath.empty() || relative.is_absolute() || leaves || subPath.back() == '/' ||
-        relative.filename() == "." || relative.filename() == "..")
+    return !subPath.empty() && !relative.is_absolute() && !leaves && subPath.back() != '/' &&
+           relative.filename() != "." && relative.filename() != "..";
+}
+
+std::string PersitantDataUtils::CheckedPath(const std::string& subPath) {
+    // A bad sub-path could make the loader move the data folder itself aside: refuse it.
+    if (!NamesFileInside(subPath))
         throw std::invalid_argument("saved data path '" + subPath +
                                     "' must name a file inside the persistent data folder");
     return GetFullPersitantPath(subPath);

@@ -24,6 +24,9 @@ public:
 
     /// The persistent data folder, then "/", then subPath.
     static std::string GetFullPersitantPath(const std::string& subPath);
+    /// True when subPath names a file inside the folder: not empty, relative, never "..", not a
+    /// folder.
+    static bool NamesFileInside(const std::string& subPath);
 
     /// Writes obj as compact JSON over the file at subPath (its stored-form hooks run first).
     template <class T>

@@ -10,6 +10,7 @@
 // - A subclass fills new records in FillInitialData.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -53,6 +54,7 @@ public:
     /// The record from the file; when it cannot be loaded, the initial data, which then becomes
     /// the record in memory and is written at once.
     T LoadData() {
+        CheckDataPath();
         std::optional<T> loaded;
         if (PersitantDataUtils::LoadData(dataPath, loaded)) return std::move(*loaded);
         savedData = GetInitialData();
@@ -67,6 +69,7 @@ public:
     }
     /// Raises onStoredPlayerDataUpdated, then writes the record (loading it first if absent).
     void SaveData() {
+        CheckDataPath();
         Engine::Runtime::Guarded(this, [this] { onStoredPlayerDataUpdated.Invoke(); });
         PersitantDataUtils::SaveData(dataPath, SavedData());
     }
@@ -81,6 +84,13 @@ protected:
     virtual void FillInitialData(T& data) = 0;
 
 private:
+    /// A dataPath that leaves the data folder is this component's setting at fault: say so.
+    void CheckDataPath() const {
+        if (!PersitantDataUtils::NamesFileInside(dataPath))
+            throw std::invalid_argument("'" + GetObjectName() + "': SavedDataController.dataPath '" +
+                                        dataPath + "' must name a file inside the persistent data folder");
+    }
+
     std::optional<T> savedData;
 };
 

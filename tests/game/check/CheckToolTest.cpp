@@ -267,8 +267,8 @@ const std::vector<BreakCase>& BreakCases() {
              if (!broken) throw std::runtime_error("scenes/Game.json has no local reference to break");
              copy.Write("scenes/Game.json", scene);
              return Expectation{
-                 "error: scenes/Game.json: scene[*].fields.*: dangling reference: no object or "
-                 "component has id 'noSuchId'",
+                 "error: scenes/Game.json: scene[*].components[*] (*).fields.*: dangling reference: no "
+                 "object or component has id 'noSuchId'",
                  "", true};
          }},
     };

@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../characters/CombatFixture.h"
 #include "CoreControllerProbe.h"
 #include "RoundFixture.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "game/round/CoreDefProvider.h"
+#include "game/round/SpawnPosition.h"
 #include "platform/core/Clock.h"
 #include "platform/physics/BoxCollider.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -27,15 +29,22 @@ constexpr int kTickSeed = 12345;
 class CoreControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureGameTypes();
-        player = SceneObject::CreateDetached("PlayerCharacter");
-        playerCharacter = player->AddComponent<Character>();
+        // A round must be fightable to warm up: one fighter a team, the teams out of each
+        // other's reach, so that only the controller's own steps happen.
+        playerCharacter = combat.characterTemplate;
+        p.def.teams = combat.def.teams;
         p.def.charactersCommon.charactersTemplates.emplace_back(playerCharacter);
         for (int i = 0; i < 6; ++i) {
             Section* s = p.AddSection("S" + std::to_string(i), i % 2);
             s->maxTeamCount = 2;
+            s->maxTeamSize = 1;
             SceneObject* floor = SceneObject::Create("Floor", &s->GetTransform());
             floor->AddComponent<Engine::BoxCollider>()->size = {10, 1, 10};
+            for (int team = 0; team < 2; ++team) {
+                SceneObject* spawn = SceneObject::Create("Spawn" + std::to_string(team), &s->GetTransform());
+                spawn->GetTransform().SetLocalPosition({0, 0, 200.0f * static_cast<float>(team)});
+                spawn->AddComponent<SpawnPosition>()->teamIdx = team;
+            }
         }
         p.AddLevel(1, 3, {0, 1});
         p.AddLevel(1, 3, {1, 0});
@@ -46,11 +55,6 @@ protected:
     CoreController* MakeController() {
         SceneObject* provider = world.Make("Core");
         provider->AddComponent<CoreDefProvider>()->coreDef = &p.def;
-        SceneObject* pools = world.Make("Pools");
-        SceneObject* managerObject = world.Make("PoolsManager");
-        managerObject->SetActive(false);
-        managerObject->AddComponent<PoolsManager>()->poolsContainer = &pools->GetTransform();
-        managerObject->SetActive(true);
         SceneObject* round = world.Make("Round", provider);
         round->SetActive(false);
         dynamicCont = world.Make("Dynamic", round);
@@ -61,13 +65,12 @@ protected:
         round->SetActive(true);
         return controller;
     }
-    void TearDown() override { world.runtime().NotifyQuit(); }
-
     Engine::ScopedClockOverride clock{[] { return int64_t{kTickSeed}; }};
     Progression p;
-    std::unique_ptr<SceneObject> player;
+    // The world, its pools and the character template.
+    CombatTesting::CombatScene combat{2};
+    TestWorld& world = combat.world;
     Character* playerCharacter = nullptr;
-    TestWorld world;
     SceneObject* dynamicCont = nullptr;
 };
 
@@ -143,7 +146,7 @@ TEST_F(CoreControllerTest, WarmupRebuildsTheRoundUnderTheDynamicContainer) {
     std::vector<std::string> journal;
     c->onWarmup.AddListener([&] { journal.push_back("onWarmup"); });
     c->Warmup(0);
-    ASSERT_EQ(dynamicCont->ChildCount(), 1);
+    ASSERT_EQ(dynamicCont->ChildCount(), 3);  // the section, then the player and the opponent
     Ref<Section> firstSection(c->CurrentSection());
     EXPECT_EQ(&firstSection->GetSceneObject(), &dynamicCont->ChildObject(0));
     EXPECT_TRUE(firstSection->Surface()->IsRegistered());
@@ -160,7 +163,7 @@ TEST_F(CoreControllerTest, WarmupRebuildsTheRoundUnderTheDynamicContainer) {
     EXPECT_FALSE(bullet->Used());
     EXPECT_FALSE(stray);
     EXPECT_FALSE(firstSection);
-    EXPECT_EQ(dynamicCont->ChildCount(), 1);
+    EXPECT_EQ(dynamicCont->ChildCount(), 3);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_THAT(journal, ElementsAre("onWarmup", "onWarmup"));
 }
@@ -209,8 +212,10 @@ TEST_F(CoreControllerTest, SectionChainLastsStrictlyLongerThanItsDurationsAndEnd
 TEST_F(CoreControllerTest, EmptyCharacterTemplatesFailTheCreationHook) {
     p.def.charactersCommon.charactersTemplates.clear();
     CoreController* c = MakeController();
-    EXPECT_THAT(world.Errors(),
-                ElementsAre("CoreController: the charactersTemplates list of the CoreDef is empty"));
+    EXPECT_THAT(
+        world.Errors(),
+        ElementsAre(
+            "CoreDef: CoreDef.charactersCommon.charactersTemplates is empty: no character can be made"));
     EXPECT_NE(c->GS_WARMUP.startAction, nullptr);  // the states were made before the failure
 }
 

@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTree{
             "dangling_local_reference",
             R"({"template": {"children": [{"components": [{"type": "TestHolder", "fields": {"peer": {"ref": "ghost"}}}]}]}})",
-            "template.children[0].components[0].fields.peer: dangling reference: no object or component has "
-            "id 'ghost'"},
+            "template.children[0].components[0] (TestHolder).fields.peer: dangling reference: no object or "
+            "component has id 'ghost'"},
         BadTree{
             "reference_of_wrong_type",
             R"({"template": {"id": "me", "components": [{"type": "TestHolder", "fields": {"point": {"ref": "h"}}}, {"type": "TestHolder", "id": "h"}]}})",
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
             "reference cycle: bad.json -> bad.json"},
         BadTree{"wrong_field_kind_in_scene",
                 R"({"scene": [{"components": [{"type": "TestHolder", "fields": {"value": [1]}}]}]})",
-                "scene[0].components[0].fields.value: expected an integer, found an array"},
+                "scene[0].components[0] (TestHolder).fields.value: expected an integer, found an array"},
         BadTree{"asset_as_template", R"({"type": "TestKitchenSink"})",
                 "expected an object with one member, \"template\""}),
     [](const auto& info) { return std::string(info.param.name); });
