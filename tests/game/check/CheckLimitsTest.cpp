@@ -72,7 +72,8 @@ void SetRootField(Json& file, const std::string& type, const std::string& field,
 std::string RootComponent(const Json& file, const std::string& type) {
     const Json& components = file["template"]["components"];
     for (size_t i = 0; i < components.size(); ++i)
-        if (components[i].value("type", "") == type) return "template.components[" + std::to_string(i) + "]";
+        if (components[i].value("type", "") == type)
+            return "template.components[" + std::to_string(i) + "] (" + type + ")";
     throw std::runtime_error("the template's root has no " + type);
 }
 

@@ -166,14 +166,18 @@ const std::vector<SetupCase>& Cases() {
          [](AssetsCopy& c, std::string&) {
              c.Edit("defs/Progression.json", [](Json& p) { p["fields"]["levels"][0]["sectionCount"] = 0; });
          },
-         "error: defs/Progression.json: ProgressionDef.levels[0].sectionCount 0 gives an empty level*",
-         "defs/Progression.json: ProgressionDef.levels[0].sectionCount 0 gives an empty level*"},
+         "error: defs/Progression.json: fields.levels[0].sectionCount: 0 is out of range (1 <= value <= "
+         "1000)",
+         "scenes/Game.json: *defs/Progression.json: fields.levels[0].sectionCount: 0 is out of range (1 <= "
+         "value <= 1000)"},
         {"a negative section count",
          [](AssetsCopy& c, std::string&) {
              c.Edit("defs/Progression.json", [](Json& p) { p["fields"]["levels"][0]["sectionCount"] = -5; });
          },
-         "error: defs/Progression.json: ProgressionDef.levels[0].sectionCount -5 gives an empty level*",
-         "defs/Progression.json: ProgressionDef.levels[0].sectionCount -5 gives an empty level*"},
+         "error: defs/Progression.json: fields.levels[0].sectionCount: -5 is out of range (1 <= value <= "
+         "1000)",
+         "scenes/Game.json: *defs/Progression.json: fields.levels[0].sectionCount: -5 is out of range (1 <= "
+         "value <= 1000)"},
         {"no levels",
          [](AssetsCopy& c, std::string&) {
              c.Edit("defs/Progression.json", [](Json& p) { p["fields"]["levels"] = Json::array(); });
@@ -217,8 +221,11 @@ const std::vector<SetupCase>& Cases() {
          "no TeamDef for team*"},
         {"sections without fighters",
          [](AssetsCopy& c, std::string&) { c.EditEverySection([](Json& s) { s["maxTeamSize"] = 0; }); },
-         "error: templates/sections/*.json: Section.maxTeamSize 0: no fighter per team",
-         "templates/sections/*.json: Section.maxTeamSize 0: no fighter per team"},
+         "error: templates/sections/*.json: template.components[*] (Section).fields.maxTeamSize: 0 is out of "
+         "range (1 <= value <= 64)",
+         "scenes/Game.json: *templates/sections/*.json: template.components[*] (Section).fields.maxTeamSize: "
+         "0 "
+         "is out of range (1 <= value <= 64)"},
         {"sections without an opponent",
          [](AssetsCopy& c, std::string&) { c.EditEverySection([](Json& s) { s["maxTeamCount"] = 1; }); },
          "error: templates/sections/*.json: Section.maxTeamCount 1: a round needs two teams or more*",

@@ -34,7 +34,7 @@ std::string SetComponentField(Json& node, const std::string& where, const std::s
         for (size_t i = 0; i < components.size(); ++i) {
             if (components[i].value("type", "") != type) continue;
             components[i]["fields"][field] = value;
-            return where + ".components[" + std::to_string(i) + "].fields." + field;
+            return where + ".components[" + std::to_string(i) + "] (" + type + ").fields." + field;
         }
     }
     if (node.contains("children")) {
