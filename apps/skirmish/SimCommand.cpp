@@ -281,7 +281,7 @@ int Simulate(const Options& o) {
             if (bar) bar->Clear();
             std::fprintf(stderr, "skirmish sim: stopped by %s after %d of %d rounds\n",
                          StopSignals::SignalName(), i - 1, o.rounds);
-            throw;
+            return StopSignals::ExitCode();
         }
         // Stdout may be the bar's terminal too.
         if (bar) bar->Clear();
@@ -510,8 +510,8 @@ int RunSim(const std::vector<std::string>& args) {
         if (!unwritable.empty()) std::fprintf(stderr, "skirmish sim: %s\n", unwritable.c_str());
         const int code = o.bench ? Bench(o) : Simulate(o);
         return code == 0 && !unwritable.empty() ? 1 : code;
-    } catch (const StoppedBySignal&) {
-        if (o.bench) std::fprintf(stderr, "skirmish sim: stopped by %s\n", StopSignals::SignalName());
+    } catch (const StoppedBySignal&) {  // the bench, or before the first round
+        std::fprintf(stderr, "skirmish sim: stopped by %s\n", StopSignals::SignalName());
         return StopSignals::ExitCode();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skirmish sim: %s\n", e.what());

@@ -120,14 +120,16 @@ TEST(ProgressBarOnATerminal, NeverSharesALineWithWhatIsWrittenAfterIt) {
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
+        bool logLines;
     };
     Engine::Testing::TempDataFolder scratch;
     scratch.Write("file", "a regular file");
     const Case cases[] = {
-        {"rounds", {"sim", "--rounds", "3", "--seed", "7"}},
+        {"rounds", {"sim", "--rounds", "3", "--seed", "7"}, false},
         // Every failed save writes an error line between the rounds.
         {"rounds and log lines",
-         {"--data-dir", (scratch / "file" / "data").string(), "sim", "--rounds", "3", "--seed", "7"}},
+         {"--data-dir", (scratch / "file" / "data").string(), "sim", "--rounds", "3", "--seed", "7"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,10 +137,11 @@ TEST(ProgressBarOnATerminal, NeverSharesALineWithWhatIsWrittenAfterIt) {
         ASSERT_TRUE(program.Started());
         program.Wait();
         const std::vector<std::string> lines = Engine::Testing::TerminalLines(program.Out());
-        int rounds = 0;
+        int rounds = 0, errors = 0;
         for (const std::string& line : lines) {
             SCOPED_TRACE(line);
             if (line.rfind("round ", 0) == 0) ++rounds;
+            if (line.rfind("[error] ", 0) == 0) ++errors;
             EXPECT_TRUE(line.rfind("round ", 0) == 0 || line.rfind("3 rounds (seed 7)", 0) == 0 ||
                         line.rfind("[", 0) == 0 || line.rfind("skirmish sim: ", 0) == 0)
                 << "a line that does not start as written";
@@ -147,6 +150,7 @@ TEST(ProgressBarOnATerminal, NeverSharesALineWithWhatIsWrittenAfterIt) {
             EXPECT_EQ(line.find("] 3/3"), std::string::npos) << "the finished bar is cleared too";
         }
         EXPECT_EQ(rounds, 3) << program.Out();
+        EXPECT_EQ(errors > 0, c.logLines) << program.Out();
     }
 }
 
