@@ -72,6 +72,7 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
     }
     // Real touches arrive as finger events; without this each would also come as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (options_.stopRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (options_.offscreen)
             throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
@@ -362,6 +363,7 @@ int GameWindow::Run(int frames, Image* capture) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (;;) {
+        if (options_.stopRequested && options_.stopRequested()) break;
         const int fps = runtime_.TargetFrameRate() > 0 ? runtime_.TargetFrameRate() : 60;
         const bool lastFrame = frames > 0 && done + 1 >= frames;
         double delta = 1.0 / fps;

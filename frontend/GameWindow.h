@@ -55,6 +55,10 @@ struct WindowOptions {
     /// one: on Android and iOS the vibrations it plays shake the view.
     Engine::DeviceKind device = Engine::DeviceKind::Android;
     std::string title = "Skirmish";
+    /// Asked before every frame of Run; true ends it (the program's SIGINT and SIGTERM flag).
+    /// When set, SDL's own handlers for those signals are left out: they would turn a signal into
+    /// a closed window, which reads as a run that ended well.
+    std::function<bool()> stopRequested;
 };
 
 /// What the program tells the frontend about the game it runs; the frontend knows no game type.
@@ -74,6 +78,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    /// What the window learns of the game from now on (the window may open before the scene is
+    /// loaded, so that a missing display is known before anything is read or written).
+    void SetHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
     /// Input played from now on, timed by the runtime's real time.
     void SetScript(InputScript script) { script_ = std::move(script); }
 
@@ -81,8 +88,9 @@ public:
     /// its draw step), then the picture is shown. capture, when given, receives the frame.
     /// False once the window was closed or the game asked to quit.
     bool Step(double delta, Image* capture = nullptr);
-    /// Steps until closed or quit, or until frames frames (0: no limit); paced in real time unless
-    /// offscreen. capture receives the last frame. Returns the number of frames run.
+    /// Steps until closed or quit, until frames frames (0: no limit), or until stopRequested says
+    /// so; paced in real time unless offscreen. capture receives the last frame (not when stopped).
+    /// Returns the number of frames run.
     int Run(int frames, Image* capture = nullptr);
 
     /// The rectangle the scene is drawn in, in renderer pixels.

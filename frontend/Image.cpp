@@ -1,8 +1,11 @@
 #include "frontend/Image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -84,6 +87,23 @@ void WritePng(const std::filesystem::path& file, const Image& image) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     if (!f) throw std::runtime_error(file.string() + ": cannot write the file");
+}
+
+void CheckCanWrite(const std::filesystem::path& file) {
+    auto fail = [&file](int error) {
+        throw std::runtime_error(file.string() + ": cannot write the file (" + std::strerror(error) + ")");
+    };
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != ENOENT) fail(errno);
+    // O_EXCL: a file that appeared meanwhile is someone else's and not removed.
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) fail(errno);
+    ::close(fd);
+    ::unlink(file.c_str());
 }
 
 Image ReadPng(const std::filesystem::path& file) {

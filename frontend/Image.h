@@ -22,6 +22,10 @@ struct Image {
 
 /// Writes image as an 8-bit RGBA PNG; throws std::runtime_error naming the file when it cannot.
 void WritePng(const std::filesystem::path& file, const Image& image);
+/// Throws std::runtime_error naming file and the system's reason when no file can be written
+/// there, so that a long run does not end in a failed save. Tried for real: an existing file is
+/// opened for writing (and left as it is), a missing one is created and removed again.
+void CheckCanWrite(const std::filesystem::path& file);
 /// Reads an 8-bit RGBA or RGB, non-interlaced PNG (what WritePng writes); throws
 /// std::runtime_error naming the file and the problem otherwise.
 Image ReadPng(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +28,25 @@ bool KeyByName(std::string name, Engine::KeyCode& key) {
     return true;
 }
 
+/// text as it may go to a terminal: printable ASCII as it is, a backslash doubled, any other byte
+/// (an escape, a control character, a byte of a binary file) as \xNN.
+std::string Quoted(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text) {
@@ -39,7 +59,8 @@ InputScript InputScript::Parse(const std::string& text) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         auto bad = [&](const std::string& why) {
-            return std::invalid_argument("script line " + std::to_string(number) + " '" + line + "': " + why);
+            return std::invalid_argument("script line " + std::to_string(number) + " '" + Quoted(line) +
+                                         "': " + why);
         };
         std::istringstream in(line);
         ScriptEvent e;
@@ -57,10 +78,10 @@ InputScript InputScript::Parse(const std::string& text) {
             if (!(in >> name) || !KeyByName(name, e.key))
                 throw bad("key needs a key name such as escape or r");
         } else {
-            throw bad("unknown event '" + kind + "'");
+            throw bad("unknown event '" + Quoted(kind) + "'");
         }
         std::string rest;
-        if (in >> rest) throw bad("unexpected '" + rest + "' at the end");
+        if (in >> rest) throw bad("unexpected '" + Quoted(rest) + "' at the end");
         script.events_.push_back(e);
     }
     // Equal times keep their line order: the sort is made stable by the line index, without the

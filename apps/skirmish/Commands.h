@@ -34,4 +34,8 @@ bool ParseInt(const std::string& text, int& out);
 /// Parses "android", "ios" or "desktop" (--device); false on anything else.
 bool ParseDevice(const std::string& text, Engine::DeviceKind& out);
 
+/// "cannot write the data folder DIR: progress will not be kept (reason)" when the data folder in
+/// use cannot keep a file (tried by writing one), else empty.
+std::string DataFolderProblem();
+
 }  // namespace Skirmish

@@ -11,6 +11,7 @@
 
 #include "Commands.h"
 #include "SetupFailure.h"
+#include "StopSignals.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
 #include "game/GameTypes.h"
@@ -51,7 +52,11 @@ constexpr const char* kUsage =
     "  --bench-draw N      draw the last frame N more times and print the median CPU time of one\n"
     "  --no-audio          stay silent\n"
     "  --no-overlay        hide the round panel\n"
-    "  -h, --help          show this help\n";
+    "  -h, --help          show this help\n"
+    "\n"
+    "The global options --assets DIR, --data-dir DIR and --verbose apply. A data folder that cannot\n"
+    "be written is reported as a warning and the game goes on without keeping progress. SIGINT or\n"
+    "SIGTERM closes the game after the frame in progress.\n";
 
 int Usage(const std::string& message) { return UsageError("play", message); }
 
@@ -183,8 +188,26 @@ int RunPlay(const std::vector<std::string>& args) {
         std::unique_ptr<Frontend::InputScript> script;
         if (!scriptFile.empty())
             script = std::make_unique<Frontend::InputScript>(Frontend::InputScript::Load(scriptFile));
+        // Before the first frame, not after the last: a run must not play to the end for nothing.
+        if (!screenshot.empty()) Frontend::CheckCanWrite(screenshot);
+        const StopSignals signals;  // before SDL starts, which otherwise installs its own
+        options.stopRequested = &StopSignals::Requested;
         EnsureGameTypes();
         Engine::Runtime runtime;
+
+        // The display first: without one, nothing of the game is loaded (or saved).
+        std::unique_ptr<Frontend::GameWindow> window;
+        try {
+            window = std::make_unique<Frontend::GameWindow>(runtime, options);
+        } catch (const Frontend::NoDisplayError& e) {
+            std::fprintf(stderr,
+                         "skirmish play: %s; 'skirmish sim' plays rounds without one, or add --offscreen\n",
+                         e.what());
+            return 1;
+        }
+        // A player can still play; the log says once why nothing will be remembered.
+        if (const std::string problem = DataFolderProblem(); !problem.empty()) Engine::Log::Warning(problem);
+
         const auto roots = Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
         CoreController* core = nullptr;
         AppController* app = nullptr;
@@ -193,31 +216,29 @@ int RunPlay(const std::vector<std::string>& args) {
             if (!app) app = root->GetComponentInChildren<AppController>(true);
         }
         if (!core) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
-
-        std::unique_ptr<Frontend::GameWindow> window;
-        try {
-            window = std::make_unique<Frontend::GameWindow>(runtime, options, MakeHooks(*core, app));
-        } catch (const Frontend::NoDisplayError& e) {
-            std::fprintf(stderr,
-                         "skirmish play: %s; 'skirmish sim' plays rounds without one, or add --offscreen\n",
-                         e.what());
-            runtime.NotifyQuit();
-            return 1;
-        }
+        window->SetHooks(MakeHooks(*core, app));
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;
         Frontend::Image* capture = screenshot.empty() ? nullptr : &last;
         // The first frame's start hooks warm the round up. A round that cannot be set up ends the
         // run there, naming the cause, instead of leaving an arena that never plays.
-        int done = 0;
+        int ran = 0;
         if (go && app)
             window->Step(1.0 / 60.0);  // ahead of the counted frames
         else
-            done = window->Run(1, frames == 1 ? capture : nullptr);
+            ran = window->Run(1, frames == 1 ? capture : nullptr);
         if (const std::string failure = SetupFailure(app, *core); !failure.empty())
             throw std::runtime_error(failure);
         if (go && app) app->Go();
-        if (frames == 0 || done < frames) window->Run(frames == 0 ? 0 : frames - done, capture);
+        if (!StopSignals::Requested() && (frames == 0 || ran < frames))
+            ran += window->Run(frames == 0 ? 0 : frames - ran, capture);
+        if (StopSignals::Requested()) {
+            window.reset();
+            runtime.NotifyQuit();
+            std::fprintf(stderr, "skirmish play: stopped by %s after %d frames\n", StopSignals::SignalName(),
+                         ran);
+            return StopSignals::ExitCode();
+        }
         if (!screenshot.empty()) Frontend::WritePng(screenshot, last);
         if (benchDraw > 0)
             std::printf("draw: median %.3f ms CPU over %d frames at %dx%d\n",

@@ -16,7 +16,9 @@
 
 #include "AllocationCounter.h"
 #include "Commands.h"
+#include "ProgressBar.h"
 #include "SetupFailure.h"
+#include "StopSignals.h"
 #include "ThrowAwayDataFolder.h"
 #include "Usage.h"
 #include "game/GameTypes.h"
@@ -33,6 +35,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
+#include "platform/storage/DataFolder.h"
 #include "toolkit/random/SubtractiveRandom.h"
 
 namespace Skirmish {
@@ -63,13 +66,16 @@ constexpr const char* kUsage =
     "                          nothing is felt headless), android or ios; on android every\n"
     "                          vibration goes through the bridge to the substitute phone\n"
     "  --json                  one JSON line per round and one summary line\n"
-    "  --quiet                 no log lines and no progress bar\n"
+    "  --quiet                 no log lines but errors, and no progress bar\n"
     "  --bench                 print a performance report instead of playing rounds (with --json,\n"
     "                          as one JSON object)\n"
     "  -h, --help              show this help\n"
     "\n"
-    "The global options --assets DIR and --data-dir DIR apply (by default a fresh temporary data\n"
-    "folder, so a simulation never touches a player's saved progress).\n";
+    "The global options --assets DIR, --data-dir DIR and --verbose apply (by default a fresh\n"
+    "temporary data folder, so a simulation never touches a player's saved progress). A data folder\n"
+    "given that cannot be written is reported at the start, and the run then exits with 1 after\n"
+    "its rounds. SIGINT or SIGTERM stops the run after the frame in progress; the temporary data\n"
+    "folder is removed.\n";
 
 int Usage(const std::string& message) { return UsageError("sim", message); }
 
@@ -103,6 +109,10 @@ struct RoundRecord {
     bool revived = false;
 };
 
+/// Thrown from a frame once SIGINT or SIGTERM arrived: unwinds the run, so the game is torn down
+/// and the throw-away data folder removed.
+struct StoppedBySignal {};
+
 /// The game scene in a headless runtime whose millisecond tick count follows simulated real time.
 class Game {
 public:
@@ -134,6 +144,7 @@ public:
     int Revives() const { return revives_; }
 
     void Frame() {
+        if (StopSignals::Requested()) throw StoppedBySignal{};
         runtime_.Frame(frame_);
         simulatedReal_ += frame_;
     }
@@ -228,14 +239,23 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Progress(int done, int total) {
-    const int width = 30;
-    const int filled = total ? done * width / total : width;
-    std::fprintf(stderr, "\r[%.*s%*s] %d/%d rounds", filled, "##############################", width - filled,
-                 "", done, total);
-    if (done == total) std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+/// While alive, log lines clear the progress bar before they are written.
+class LogClearsBar {
+public:
+    explicit LogClearsBar(ProgressBar& bar)
+        : previous_(Engine::Log::SetSink([this](const Engine::LogEntry& e) {
+              bar_.Clear();
+              if (previous_) previous_(e);
+          })),
+          bar_(bar) {}
+    ~LogClearsBar() { Engine::Log::SetSink(std::move(previous_)); }
+    LogClearsBar(const LogClearsBar&) = delete;
+    LogClearsBar& operator=(const LogClearsBar&) = delete;
+
+private:
+    Engine::Log::Sink previous_;
+    ProgressBar& bar_;
+};
 
 int Simulate(const Options& o) {
     Game game(o);
@@ -249,18 +269,35 @@ int Simulate(const Options& o) {
     }
     Autopilot pilot(o.seed);
     Vantu::Toolkit::Random::SubtractiveRandom choices(o.seed + 1);
-    const bool progress = !o.quiet && o.rounds > 1 && isatty(STDERR_FILENO);
+    std::unique_ptr<ProgressBar> bar;
+    std::unique_ptr<LogClearsBar> logClearsBar;
+    if (!o.quiet && o.rounds > 1 && isatty(STDERR_FILENO)) {
+        bar = std::make_unique<ProgressBar>(stderr, o.rounds);
+        logClearsBar = std::make_unique<LogClearsBar>(*bar);
+    }
     std::vector<double> durations;
     int won = 0, lost = 0, timeouts = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 1; i <= o.rounds; ++i) {
-        const RoundRecord r = PlayRound(game, pilot, choices, i, o);
+        RoundRecord r;
+        try {
+            r = PlayRound(game, pilot, choices, i, o);
+        } catch (const StoppedBySignal&) {
+            if (bar) bar->Clear();
+            std::fprintf(stderr, "skirmish sim: stopped by %s after %d of %d rounds\n",
+                         StopSignals::SignalName(), i - 1, o.rounds);
+            return StopSignals::ExitCode();
+        }
+        // Stdout may be the bar's terminal too.
+        if (bar) bar->Clear();
         PrintRound(r, o.json);
         std::fflush(stdout);
         durations.push_back(r.duration);
         (r.result == "won" ? won : r.result == "lost" ? lost : timeouts)++;
-        if (progress) Progress(i, o.rounds);
+        if (bar) bar->Show(i);
     }
+    logClearsBar.reset();
+    bar.reset();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double mean =
         durations.empty() ? 0 : std::accumulate(durations.begin(), durations.end(), 0.0) / durations.size();
@@ -480,11 +517,22 @@ int RunSim(const std::vector<std::string>& args) {
         std::fprintf(stderr, "skirmish sim: seed %d (from the clock; pass --seed %d to replay)\n", o.seed,
                      o.seed);
     }
-    Engine::Log::SetMinimumLevel(o.quiet ? Engine::LogLevel::Error : Engine::LogLevel::Warning);
+    // Otherwise the level main chose (--verbose).
+    if (o.quiet) Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
     try {
+        const StopSignals signals;
         const Engine::ScopedDeviceKind device(o.device);
+        const bool chosenFolder = Engine::DataFolder::IsSet();
         const ThrowAwayDataFolder dataFolder("sim");  // outlives the game, whose teardown may still save
-        return o.bench ? Bench(o) : Simulate(o);
+        // A chosen folder is what the caller meant to fill; a run that kept nothing there failed,
+        // though its rounds are still played and printed.
+        const std::string unwritable = chosenFolder ? DataFolderProblem() : std::string();
+        if (!unwritable.empty()) std::fprintf(stderr, "skirmish sim: %s\n", unwritable.c_str());
+        const int code = o.bench ? Bench(o) : Simulate(o);
+        return code == 0 && !unwritable.empty() ? 1 : code;
+    } catch (const StoppedBySignal&) {  // the bench, or before the first round
+        std::fprintf(stderr, "skirmish sim: stopped by %s\n", StopSignals::SignalName());
+        return StopSignals::ExitCode();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skirmish sim: %s\n", e.what());
         return 1;

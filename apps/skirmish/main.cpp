@@ -1,12 +1,15 @@
 // The skirmish program: one binary, one subcommand per tool.
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "StopSignals.h"
+#include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "toolkit/ToolkitTypes.h"
@@ -57,6 +60,19 @@ bool ParseIntegerList(const std::string& text, std::vector<long long>& out) {
     return true;
 }
 
+std::string DataFolderProblem() {
+    std::string folder;
+    try {
+        folder = Engine::DataFolder::Get().string();
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + ": progress will not be kept";
+    }
+    const int error = Engine::DataFolder::ProbeWritable(folder);
+    if (error == 0) return {};
+    return "cannot write the data folder " + folder + ": progress will not be kept (" + std::strerror(error) +
+           ")";
+}
+
 }  // namespace Skirmish
 
 namespace {
@@ -71,13 +87,15 @@ std::string DefaultDataFolder() {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: skirmish [--assets DIR] [--data-dir DIR] <command> [options]\n"
+                 "usage: skirmish [-v] [--assets DIR] [--data-dir DIR] <command> [options]\n"
                  "\n"
                  "Skirmish: a team arena shooter played in short rounds.\n"
                  "\n"
                  "options:\n"
                  "  -h, --help      show this help ('skirmish <command> --help' for a command's)\n"
                  "  --version       print the version and the build's source\n"
+                 "  -v, --verbose   also write the log's information lines (warnings and errors are\n"
+                 "                  always written)\n"
                  "  --assets DIR    read editor data from DIR instead of the built-in assets folder\n"
                  "                  (%s)\n"
                  "  --data-dir DIR  keep saved progress, preferences and the analytics log in DIR\n"
@@ -108,6 +126,8 @@ int PrintVersion() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Information lines tell a developer what the game does; a player needs only what went wrong.
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -116,6 +136,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--version") return PrintVersion();
+        if (a == "-v" || a == "--verbose") {
+            Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
+            continue;
+        }
         if (a == "--assets") {
             if (i + 1 >= args.size()) {
                 std::fprintf(stderr, "skirmish: --assets needs a folder\n");
@@ -140,8 +164,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const Skirmish::Command& c : Skirmish::Commands())
-        if (args[i] == c.name)
-            return c.run(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+        if (args[i] == c.name) {
+            const int code =
+                c.run(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+            Skirmish::DieOfStopSignal();  // a run stopped by SIGINT or SIGTERM ends as that signal would
+            return code;
+        }
     std::fprintf(stderr, "skirmish: unknown command '%s' (try 'skirmish --help')\n", args[i].c_str());
     return 2;
 }

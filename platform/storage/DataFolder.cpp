@@ -1,11 +1,15 @@
 #include "platform/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Engine {
@@ -42,6 +46,18 @@ std::filesystem::path DataFolder::Default() {
         xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "skirmish";
     return HomeFolder() / ".local" / "share" / "skirmish";
+}
+
+int DataFolder::ProbeWritable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.value();
+    std::string probe = (folder / ".write-probe-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) return errno;
+    return 0;
 }
 
 }  // namespace Engine

@@ -20,6 +20,10 @@ public:
     /// $HOME/.local/share/skirmish (the account's home folder when HOME is unset). Throws
     /// std::runtime_error when no home folder can be found.
     static std::filesystem::path Default();
+    /// Whether the app can keep files in folder: makes it when missing, then creates and removes
+    /// a file in it, as a save would. 0, or the system's error number. Permissions alone do not
+    /// tell (root writes into read-only folders; a path through a file or under /proc has none).
+    static int ProbeWritable(const std::filesystem::path& folder);
 };
 
 }  // namespace Engine

@@ -5,7 +5,9 @@
 // ones is thinned out. A played request becomes an Android one-shot of the type's length and
 // strength; when the phone refuses it (an error from the Android side), a warning is logged and
 // the caller goes on as if it had played. All state is static and shared by the whole game;
-// the component only lets a scene carry it.
+// the component lets a scene carry it and sets the log switch from the scene's data when it
+// wakes ({"type": "VibrationManager", "fields": {"LogEnabled": false}}): a line per hit is
+// traffic a player does not need.
 
 #include <cstdint>
 #include <string>
@@ -48,6 +50,17 @@ public:
     /// Puts every static setting and the last-vibration state back to their initial values
     /// (tests; a new game session).
     static void ResetState();
+
+    /// The value this scene's data gives LogEnabled once the component wakes.
+    bool logEnabled = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("LogEnabled", logEnabled);
+    }
+
+protected:
+    void Awake() override { LogEnabled = logEnabled; }
 };
 
 }  // namespace Vantu::Toolkit
