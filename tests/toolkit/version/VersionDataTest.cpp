@@ -131,7 +131,7 @@ TEST(VersionDataTest, SavingOutsideTheEditorOnlyLogsAnError) {
 
 // ---- The build script --------------------------------------------------------------------------
 
-const fs::path kScript = fs::path(__FILE__).parent_path() / "../../../cmake/WriteVersionResource.cmake";
+const fs::path kScript = fs::path(SKIRMISH_SOURCE_DIR) / "cmake/WriteVersionResource.cmake";
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
