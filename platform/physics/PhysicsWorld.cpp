@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/ScratchStack.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -115,6 +116,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<std::int64_t> touchingNow;
     std::vector<StaticTrigger> triggers;  // by Collider::trigger_
     std::vector<int> freeTriggers;
+    // Reused by every delivery: the batch being delivered (traded with pending, so both keep
+    // their storage) and the snapshots of the hearers' component lists. Stacks, because a hook
+    // may step the world again.
+    ScratchStack<PendingContact> batches;
+    ScratchStack<Ref<Component>> hearers;
 
     b2Body* ground = nullptr;  // what friction joints hold bodies against; has no shape
 
@@ -700,23 +706,27 @@ void PhysicsWorld::SweepTrigger(Collider& trigger) {
 namespace {
 
 // The objects whose components hear about a contact of this collider: its own, then its body's.
-std::vector<Ref<SceneObject>> Receivers(Collider& collider, Rigidbody* home) {
-    std::vector<Ref<SceneObject>> out{&collider.GetSceneObject()};
-    if (home && &home->GetSceneObject() != &collider.GetSceneObject())
-        out.emplace_back(&home->GetSceneObject());
-    return out;
-}
+struct Receivers {
+    Ref<SceneObject> objects[2];
+    int count = 0;
+
+    Receivers(Collider& collider, Rigidbody* home) {
+        objects[count++] = &collider.GetSceneObject();
+        if (home && &home->GetSceneObject() != &collider.GetSceneObject())
+            objects[count++] = &home->GetSceneObject();
+    }
+};
 
 template <class Call>
-void DeliverTo(const std::vector<Ref<SceneObject>>& receivers, const Ref<Collider>& other, Call call) {
-    for (const Ref<SceneObject>& ref : receivers) {
-        SceneObject* object = ref.Get();
+void DeliverTo(const Receivers& receivers, const Ref<Collider>& other, ScratchStack<Ref<Component>>& scratch,
+               Call call) {
+    for (int i = 0; i < receivers.count; ++i) {
+        SceneObject* object = receivers.objects[i].Get();
         if (!object) continue;
         // Snapshot: a hook may add or destroy components while we walk the list.
-        std::vector<Ref<Component>> components;
-        components.reserve(object->Components().size());
-        for (const auto& c : object->Components()) components.emplace_back(c.get());
-        for (const Ref<Component>& component : components) {
+        auto components = scratch.Borrow();
+        for (const auto& c : object->Components()) components->emplace_back(c.get());
+        for (const Ref<Component>& component : *components) {
             Component* target = component.Get();
             Collider* otherCollider = other.Get();
             if (!otherCollider) return;
@@ -740,28 +750,29 @@ Collision MakeCollision(Collider& self, const Ref<Collider>& other, const Ref<Ri
 }  // namespace
 
 void PhysicsWorld::DeliverContacts() {
-    std::vector<PendingContact> batch;
-    batch.swap(impl_->pending);
-    for (const PendingContact& pc : batch) {
+    auto batch = impl_->batches.Borrow();
+    batch->swap(impl_->pending);
+    ScratchStack<Ref<Component>>& hearers = impl_->hearers;
+    for (const PendingContact& pc : *batch) {
         Collider* a = pc.a.Get();
         Collider* b = pc.b.Get();
         // Destroyed or disabled by an earlier hook: the contact no longer exists.
         if (!a || !b || a->world_ != this || b->world_ != this) continue;
-        auto receiversA = Receivers(*a, pc.bodyA.Get());
-        auto receiversB = Receivers(*b, pc.bodyB.Get());
+        const Receivers receiversA(*a, pc.bodyA.Get());
+        const Receivers receiversB(*b, pc.bodyB.Get());
         if (pc.trigger) {
             auto enter = [](Component& c, Collider& other) { HookAccess::TriggerEnter(c, other); };
-            DeliverTo(receiversA, pc.b, enter);
-            if (pc.a) DeliverTo(receiversB, pc.a, enter);
+            DeliverTo(receiversA, pc.b, hearers, enter);
+            if (pc.a) DeliverTo(receiversB, pc.a, hearers, enter);
         } else {
             Collision forA =
                 MakeCollision(*a, pc.b, pc.bodyB, pc.point, -pc.normal, pc.velocityA - pc.velocityB);
-            DeliverTo(receiversA, pc.b,
+            DeliverTo(receiversA, pc.b, hearers,
                       [&](Component& c, Collider&) { HookAccess::CollisionEnter(c, forA); });
             if (pc.a) {
                 Collision forB =
                     MakeCollision(*b, pc.a, pc.bodyA, pc.point, pc.normal, pc.velocityB - pc.velocityA);
-                DeliverTo(receiversB, pc.a,
+                DeliverTo(receiversB, pc.a, hearers,
                           [&](Component& c, Collider&) { HookAccess::CollisionEnter(c, forB); });
             }
         }

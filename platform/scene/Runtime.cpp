@@ -220,9 +220,10 @@ void Runtime::CompactTicks(Tick tick) {
 void Runtime::RunPendingStarts() {
     // Behaviours enabled by a Start hook start in the same pass, before any tick sees them.
     while (!pendingStart_.empty()) {
-        std::vector<Ref<Behaviour>> batch;
-        batch.swap(pendingStart_);
-        for (const Ref<Behaviour>& ref : batch) {
+        // Traded with the list, so that both keep their storage from frame to frame.
+        auto batch = startScratch_.Borrow();
+        batch->swap(pendingStart_);
+        for (const Ref<Behaviour>& ref : *batch) {
             Behaviour* b = ref.Get();
             if (!b) continue;
             b->startQueued_ = false;
@@ -418,12 +419,20 @@ void Runtime::DestroyImmediate(Object* target) {
 void Runtime::RunDeferredDestroys() {
     // Destroy hooks may ask for more destructions: those due now are done in the same sweep.
     for (int guard = 0; guard < 64; ++guard) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (PendingDestroy& p : pendingDestroy_) (p.atGameTime <= gameTime_ ? due : later).push_back(p);
-        if (due.empty()) break;
-        pendingDestroy_ = std::move(later);
-        for (const PendingDestroy& p : due)
+        // The due ones move out in order; the waiting ones close up in place, so that the list
+        // keeps its storage.
+        auto due = destroyScratch_.Borrow();
+        size_t kept = 0;
+        for (const PendingDestroy& p : pendingDestroy_) {
+            if (p.atGameTime <= gameTime_)
+                due->push_back(p);
+            else
+                pendingDestroy_[kept++] = p;
+        }
+        if (due->empty()) break;
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                              pendingDestroy_.end());
+        for (const PendingDestroy& p : *due)
             if (Object* target = p.target.Get()) DestroyImmediate(target);
     }
 }

@@ -239,6 +239,8 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     ScratchStack<Ref<SceneObject>> objectScratch_;
     ScratchStack<Ref<Component>> componentScratch_;
+    ScratchStack<Ref<Behaviour>> startScratch_;    // the start batch being run
+    ScratchStack<PendingDestroy> destroyScratch_;  // the destructions being run
 };
 
 /// Destroys at the end of the frame (or after delay seconds of game time); see Runtime::Destroy.
