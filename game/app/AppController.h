@@ -98,14 +98,9 @@ protected:
     void Awake() override;
     void Start() override { Quit(); }
     void Update() override;
-    void OnDestroy() override;
 
 private:
     CoreController& Core();
     SavedData& Saved();
     SavedDataController& Store();
-
-    // What was subscribed, so that OnDestroy removes exactly that from a round that outlives us.
-    Engine::Ref<CoreController> subscribedTo_;
-    Engine::ListenerId startedId_, wonId_, overId_, currencyId_;
 };

@@ -95,7 +95,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
 
