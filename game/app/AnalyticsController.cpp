@@ -18,23 +18,14 @@ CoreController& AnalyticsController::Core() {
 }
 
 void AnalyticsController::Start() {
+    // Owned by this component: the round drops them once it is gone.
     CoreController& core = Core();
-    subscribedTo_ = &core;
-    startedId_ = core.onGameStarted.AddListener(this, &AnalyticsController::OnGameStarted);
-    wonId_ = core.onGameWon.AddListener(this, &AnalyticsController::OnGameWon);
-    overId_ = core.onGameOver.AddListener(this, &AnalyticsController::OnGameOver);
+    core.onGameStarted.AddListener(this, &AnalyticsController::OnGameStarted);
+    core.onGameWon.AddListener(this, &AnalyticsController::OnGameWon);
+    core.onGameOver.AddListener(this, &AnalyticsController::OnGameOver);
     Engine::SocialService::Current().Initialize();
     AnalyticsService::Current().ConfigureBuild(
         Vantu::Toolkit::VersionUtils::GetVersionData().GetVersionName());
-}
-
-void AnalyticsController::OnDestroy() {
-    if (CoreController* core = subscribedTo_.Get()) {
-        core->onGameStarted.RemoveListener(startedId_);
-        core->onGameWon.RemoveListener(wonId_);
-        core->onGameOver.RemoveListener(overId_);
-    }
-    subscribedTo_.Reset();
 }
 
 std::string AnalyticsController::GetLevelTrackingIndex() {

@@ -33,14 +33,10 @@ public:
 protected:
     /// Throws std::runtime_error when app or its coreGame is not set.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     CoreController& Core();
     /// The round's score, its low 32 bits as a signed int. Throws std::runtime_error when the round
     /// has no score controller.
     int TrackedScore();
-
-    Engine::Ref<CoreController> subscribedTo_;
-    Engine::ListenerId startedId_, wonId_, overId_;
 };

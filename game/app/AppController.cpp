@@ -47,23 +47,12 @@ void AppController::Awake() {
     if (Engine::Runtime* rt = Engine::Runtime::Current())
         rt->GetService<Engine::PhysicsWorld>().SetAutoSyncTransforms(false);
 
+    // Owned by this component: a round that outlives it drops them.
     CoreController& core = Core();
-    subscribedTo_ = &core;
-    startedId_ = core.onGameStarted.AddListener(this, &AppController::OnGameStarted);
-    overId_ = core.onGameOver.AddListener(this, &AppController::OnGameOver);
-    wonId_ = core.onGameWon.AddListener(this, &AppController::OnGameEnded);
-    currencyId_ = core.CurrenciesController().onWinCurrencies.Add(this, &AppController::OnWinCurrency);
-}
-
-void AppController::OnDestroy() {
-    // The round's lists hold a raw pointer to us: take it back if the round lives on.
-    if (CoreController* core = subscribedTo_.Get()) {
-        core->onGameStarted.RemoveListener(startedId_);
-        core->onGameOver.RemoveListener(overId_);
-        core->onGameWon.RemoveListener(wonId_);
-        core->CurrenciesController().onWinCurrencies.Remove(currencyId_);
-    }
-    subscribedTo_.Reset();
+    core.onGameStarted.AddListener(this, &AppController::OnGameStarted);
+    core.onGameOver.AddListener(this, &AppController::OnGameOver);
+    core.onGameWon.AddListener(this, &AppController::OnGameEnded);
+    core.CurrenciesController().onWinCurrencies.Add(this, &AppController::OnWinCurrency);
 }
 
 void AppController::Update() {

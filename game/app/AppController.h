@@ -104,7 +104,6 @@ protected:
     void Awake() override;
     void Start() override { Quit(); }
     void Update() override;
-    void OnDestroy() override;
 
 private:
     CoreController& Core();
@@ -113,8 +112,5 @@ private:
     /// Level index + 1, unless it is at SavedData::kMaxLevelIdx already.
     void AdvanceLevel();
 
-    // What was subscribed, so that OnDestroy removes exactly that from a round that outlives us.
-    Engine::Ref<CoreController> subscribedTo_;
-    Engine::ListenerId startedId_, wonId_, overId_, currencyId_;
     std::string setupError_;
 };

@@ -31,6 +31,7 @@ Vector3 Character::BodyVelocity() const {
 void Character::Awake() {
     Damageable& hp = *damageable;
     hp.SetInitHp(initHp);
+    // Owned by this component: hit points that outlive it drop them.
     hp.onDestroy.Add(this, &Character::OnDie);
     hp.onHit.Add(this, &Character::OnHit);
     if (WeaponHandler* handler = weaponHandler.Get()) handler->SetWeapon(defaultWeapon.Get());
@@ -42,13 +43,6 @@ void Character::Awake() {
 // The round controller places a character between its creation and its first frame: measured
 // from the origin instead, the first frame would show a sprint across the arena.
 void Character::Start() { lastPos = GetTransform().Position(); }
-
-void Character::OnDestroy() {
-    if (Damageable* hp = damageable.Get()) {
-        hp->onDestroy.Remove(this, &Character::OnDie);
-        hp->onHit.Remove(this, &Character::OnHit);
-    }
-}
 
 void Character::SetTeam(int teamIdx) {
     TeamHandler& handler = *team;

@@ -97,7 +97,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
 

@@ -5,11 +5,8 @@
 #include "platform/scene/Time.h"
 
 void HealingBehaviour::Awake() {
+    // Owned by this component: the hit points drop it once this is gone.
     if (Damageable* d = damageable.Get()) d->onHit.Add(this, &HealingBehaviour::OnHit);
-}
-
-void HealingBehaviour::OnDestroy() {
-    if (Damageable* d = damageable.Get()) d->onHit.Remove(this, &HealingBehaviour::OnHit);
 }
 
 void HealingBehaviour::OnHit(Engine::SceneObject* /*bullet*/, Character* /*other*/, int damages) {

@@ -361,9 +361,11 @@ void CoreController::EnterGame() {
         if (!c) continue;
         c->Go();
         Engine::Ref<Character> killed = c;
+        // Owned by the round: a character outliving it never calls into it.
         if (c->damageable)
-            c->damageable->onDestroy.Add(
-                [this, killed](Character* killer) { OnCharacterDie(killer, killed.Get()); });
+            c->damageable->onDestroy.Add(this, [killed](CoreController& self, Character* killer) {
+                self.OnCharacterDie(killer, killed.Get());
+            });
         if (c->aimAuto) {
             auto& opponents = c->aimAuto->oppponents;
             opponents.clear();

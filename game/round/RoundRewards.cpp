@@ -10,15 +10,10 @@ CoreController& RoundRewards::Core() {
 }
 
 void RoundRewards::Awake() {
-    // The listeners hold a handle, not this: they stay harmless if this component goes first.
+    // Owned by this component: they stay harmless if it goes first.
     CoreController& c = Core();
-    const Engine::Ref<RoundRewards> self = this;
-    c.onGameStarted.AddListener([self] {
-        if (RoundRewards* r = self.Get()) r->OnGameStarted();
-    });
-    c.onGameWon.AddListener([self] {
-        if (RoundRewards* r = self.Get()) r->OnGameWon();
-    });
+    c.onGameStarted.AddListener(this, &RoundRewards::OnGameStarted);
+    c.onGameWon.AddListener(this, &RoundRewards::OnGameWon);
 }
 
 void RoundRewards::OnGameStarted() {
@@ -27,10 +22,8 @@ void RoundRewards::OnGameStarted() {
         Character* c = ref.Get();
         if (!c || !c->damageable) continue;
         const Engine::Ref<Character> killed = c;
-        const Engine::Ref<RoundRewards> self = this;
-        c->damageable->onDestroy.Add([self, killed](Character* killer) {
-            if (RoundRewards* r = self.Get()) r->OnKill(killer, killed.Get());
-        });
+        c->damageable->onDestroy.Add(
+            this, [killed](RoundRewards& self, Character* killer) { self.OnKill(killer, killed.Get()); });
     }
 }
 

@@ -3,11 +3,20 @@
 // data files).
 //
 // Dispatch rules, shared by both:
+// - Event only: the calls bound in data run first (the data's persistent calls, then the bound
+//   calls), then the listeners added by code.
 // - Listeners run in the order they were added, on the set present when Invoke started: a
 //   listener added during a dispatch first runs on the next one.
 // - Removal takes effect at once: a listener removed during a dispatch (by itself or by anyone
 //   else) is not called again, not even later in that dispatch. A listener that removes itself
 //   stays alive until its own call returns, so its captures remain usable.
+// - A listener added with an owner (an Object: a component, a scene object) keeps the owner's
+//   handle and is dropped once the owner is gone. The alive test runs before each call, so an
+//   owner destroyed by an earlier listener of the same dispatch is not called either. The entry
+//   itself is freed by the list's next add, removal, count or dispatch, which allocates nothing.
+//   Such a listener may take the owner as its first argument instead of capturing a pointer.
+// - Member listeners whose target is an Object are owned by that target. Other member listeners
+//   hold a raw pointer to their target: remove them before the target dies.
 // - A listener may destroy the list (or the object owning it) mid-dispatch; the remaining
 //   listeners are then skipped and nothing touches the freed list.
 // - An exception from a listener propagates to the caller of Invoke; later listeners of that
@@ -15,7 +24,6 @@
 // - Copying yields an empty list: listeners belong to their subscriber's lifetime, not to a copy.
 //   Assignment makes the destination what construction from the source would (copy: empty,
 //   move: the source's listeners). Moving leaves the source empty.
-// - Member listeners hold a raw pointer to their target; remove them before the target dies.
 // - Single-threaded: use a list from one thread at a time.
 
 #include <algorithm>
@@ -30,7 +38,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/PersistentCall.h"
+#include "platform/core/Ref.h"
 
 namespace Engine {
 
@@ -70,6 +80,27 @@ MethodKey MakeMethodKey(const void* target, Method method) {
     return key;
 }
 
+/// The handle a member listener keeps of its target: only an Object target owns its listener.
+template <class T>
+Ref<const Object> OwnerOf(const T* target) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return Ref<const Object>(target);
+    } else {
+        return {};
+    }
+}
+
+/// Callables that may be empty (asking a lambda would only test a conversion to a function pointer).
+template <class F>
+inline constexpr bool kMayBeEmpty = std::is_pointer_v<F> || std::is_member_pointer_v<F>;
+template <class Signature>
+inline constexpr bool kMayBeEmpty<std::function<Signature>> = true;
+
+/// A listener with an owner: it takes the list's arguments, or the owner first and then them.
+template <class F, class O, class... Args>
+concept OwnedListener = std::is_base_of_v<Object, O> &&
+    (std::is_invocable_v<F&, O&, Args...> || std::is_invocable_v<F&, Args...>);
+
 /// The ordered entries of one list. Entries are shared with in-flight dispatches, which is what
 /// lets removal and destruction during a dispatch be safe.
 template <class Signature>
@@ -78,8 +109,17 @@ public:
     struct Node {
         uint64_t id = 0;
         std::function<Signature> fn;
-        MethodKey key;  // key.target is null for listeners that are not member bindings
+        MethodKey key;            // key.target is null for listeners that are not member bindings
+        Ref<const Object> owner;  // set only for listeners added with an owner
         bool removed = false;
+
+        bool OwnerGone() const { return owner.WasSet() && !owner; }
+        /// The test a dispatch makes before each call; marks the entry removed once its owner is
+        /// gone, so that every dispatch in progress skips it too.
+        bool Callable() {
+            if (!removed && OwnerGone()) removed = true;
+            return !removed;
+        }
     };
     using NodePtr = std::shared_ptr<Node>;
 
@@ -121,18 +161,21 @@ public:
     // Marking every entry removed is what stops a dispatch that outlives the list.
     ~CallbackNodes() { Clear(); }
 
-    ListenerId Add(std::function<Signature> fn, const MethodKey& key = {}) {
+    ListenerId Add(std::function<Signature> fn, const MethodKey& key = {}, Ref<const Object> owner = {}) {
         if (!fn) return {};
+        DropGone();
         auto node = std::make_shared<Node>();
         node->id = nextListenerId.fetch_add(1, std::memory_order_relaxed);
         node->fn = std::move(fn);
         node->key = key;
+        node->owner = owner;
         nodes_.push_back(std::move(node));
         return ListenerId{nodes_.back()->id};
     }
 
     bool Remove(ListenerId id) {
         if (!id.IsValid()) return false;
+        DropGone();
         for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
             if ((*it)->id == id.value) return Erase(it);
         }
@@ -142,6 +185,7 @@ public:
     // Last match first, so that add/remove pairs nest like a stack.
     bool Remove(const MethodKey& key) {
         if (key.target == nullptr) return false;
+        DropGone();
         for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
             if ((*it)->key == key) return Erase(std::next(it).base());
         }
@@ -155,18 +199,39 @@ public:
         for (const NodePtr& node : old) node->removed = true;
     }
 
-    size_t Count() const { return nodes_.size(); }
-    Snapshot Take() const { return Snapshot(nodes_); }
+    size_t Count() const {
+        DropGone();
+        return nodes_.size();
+    }
+    /// The entries for a dispatch, the ones of gone owners left out.
+    Snapshot Take() const {
+        DropGone();
+        return Snapshot(nodes_);
+    }
+
+    /// Erases the entries whose owner is gone. One at a time: each erased entry is released with
+    /// the vector whole again, since a released listener's captures may re-enter this list.
+    void DropGone() const {
+        for (size_t i = 0; i < nodes_.size();) {
+            if (nodes_[i]->OwnerGone()) {
+                Erase(nodes_.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
 
 private:
-    bool Erase(typename std::vector<NodePtr>::iterator it) {
+    bool Erase(typename std::vector<NodePtr>::iterator it) const {
         NodePtr node = std::move(*it);
         node->removed = true;
         nodes_.erase(it);
         return true;
     }
 
-    std::vector<NodePtr> nodes_;
+    // Mutable so that const reads can drop the entries of gone owners: to a caller those are
+    // already absent.
+    mutable std::vector<NodePtr> nodes_;
 };
 
 }  // namespace detail
@@ -184,13 +249,34 @@ public:
     /// Adds a listener at the end; an empty function is ignored and yields an invalid id.
     ListenerId Add(Function fn) { return nodes_.Add(std::move(fn)); }
 
+    /// Adds a listener owned by owner at the end: once owner is gone it is dropped and never called.
+    /// fn takes the arguments, or the owner first and then them. A null owner or an empty fn yields
+    /// an invalid id and adds nothing.
+    template <class O, class F>
+    requires detail::OwnedListener<F, O, Args...> ListenerId Add(O* owner, F fn) {
+        if (owner == nullptr) return {};
+        if constexpr (detail::kMayBeEmpty<F>) {
+            if (!fn) return {};
+        }
+        const Ref<const Object> handle(owner);
+        if constexpr (std::is_invocable_v<F&, O&, Args...>) {
+            // Only called once the owner passed its alive test, so the pointer is live when used.
+            return nodes_.Add([owner, fn = std::move(fn)](
+                                  Args... args) mutable { fn(*owner, std::forward<Args>(args)...); },
+                              {}, handle);
+        } else {
+            return nodes_.Add(Function(std::move(fn)), {}, handle);
+        }
+    }
+
     /// Adds target->method at the end; a null target or method yields an invalid id and adds nothing.
+    /// A target that is an Object owns the listener (see the dispatch rules).
     template <class T, class Base>
     requires std::is_convertible_v<T*, Base*> ListenerId Add(T* target, void (Base::*method)(Args...)) {
         Base* self = target;
         if (self == nullptr || method == nullptr) return {};
         return nodes_.Add([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); },
-                          detail::MakeMethodKey(self, method));
+                          detail::MakeMethodKey(self, method), detail::OwnerOf(target));
     }
 
     /// Adds target->method for a const member function; same rules as the non-const form.
@@ -201,7 +287,7 @@ public:
         const Base* self = target;
         if (self == nullptr || method == nullptr) return {};
         return nodes_.Add([self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); },
-                          detail::MakeMethodKey(self, method));
+                          detail::MakeMethodKey(self, method), detail::OwnerOf(target));
     }
 
     /// Removes the listener with this id; false when it is not (or no longer) in this list.
@@ -234,10 +320,9 @@ public:
 
     /// Calls the listeners in the order added, following the dispatch rules above.
     void Invoke(Args... args) const {
-        if (Empty()) return;
         const auto snapshot = nodes_.Take();
         for (const auto& node : snapshot) {
-            if (!node->removed) node->fn(args...);
+            if (node->Callable()) node->fn(args...);
         }
     }
 
@@ -262,7 +347,14 @@ public:
     /// Adds a listener at the end; an empty function is ignored and yields an invalid id.
     ListenerId AddListener(Function fn) { return listeners_.Add(std::move(fn)); }
 
+    /// Adds a listener owned by owner at the end; see CallbackList::Add(owner, fn).
+    template <class O, class F>
+    requires detail::OwnedListener<F, O, Args...> ListenerId AddListener(O* owner, F fn) {
+        return listeners_.Add(owner, std::move(fn));
+    }
+
     /// Adds target->method at the end; a null target or method yields an invalid id and adds nothing.
+    /// A target that is an Object owns the listener (see the dispatch rules).
     template <class T, class Base>
     requires std::is_convertible_v<T*, Base*> ListenerId AddListener(T* target,
                                                                      void (Base::*method)(Args...)) {
@@ -321,10 +413,10 @@ public:
             for (const PersistentCall& call : persistent) call.Invoke();
         }
         for (const auto& node : bound) {
-            if (!node->removed) node->fn();
+            if (node->Callable()) node->fn();
         }
         for (const auto& node : listeners) {
-            if (!node->removed) node->fn(args...);
+            if (node->Callable()) node->fn(args...);
         }
     }
 

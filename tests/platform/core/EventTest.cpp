@@ -5,7 +5,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "support/TestWorld.h"
 
 namespace Engine {
 namespace {
@@ -540,6 +544,266 @@ TEST(EventTest, MoveTransfersListenersAndBoundCalls) {
     target.Invoke();
     EXPECT_EQ(log, (Calls{"bound", "listener"}));
     EXPECT_EQ(source.ListenerCount() + source.BoundCallCount(), 0u);
+}
+
+// ---- Listeners with an owner ------------------------------------------------------------------
+
+// A subscriber component: its member listeners are owned by it.
+class Listener : public Behaviour {
+public:
+    Listener(Calls& log, std::string name) : log_(&log), name_(std::move(name)) {}
+    void Hit(int value) { log_->push_back(name_ + ":" + std::to_string(value)); }
+    const std::string& Label() const { return name_; }
+
+private:
+    Calls* log_;
+    std::string name_;
+};
+
+// The same bodies run over both kinds of list.
+template <class... A, class... P>
+ListenerId AddTo(Event<A...>& e, P&&... p) {
+    return e.AddListener(std::forward<P>(p)...);
+}
+template <class... A, class... P>
+ListenerId AddTo(CallbackList<A...>& l, P&&... p) {
+    return l.Add(std::forward<P>(p)...);
+}
+template <class... A>
+size_t CountOf(const Event<A...>& e) {
+    return e.ListenerCount();
+}
+template <class... A>
+size_t CountOf(const CallbackList<A...>& l) {
+    return l.Count();
+}
+
+// A subscriber object and its component in a running scene. Listeners, in order: a plain one, a
+// lambda owned by the component, the component's member, a lambda taking the component as its
+// owner argument, a lambda owned by the object, a plain one.
+template <class List>
+struct OwnerScene {
+    Testing::TestWorld world;
+    List list;
+    Calls log;
+    SceneObject* object = nullptr;
+    Listener* component = nullptr;
+    // Held by the component's lambda: freed with the entry, not merely skipped.
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+
+    OwnerScene() {
+        object = world.Make("subscriber");
+        component = object->AddComponent<Listener>(log, "member");
+    }
+
+    void Subscribe() {
+        AddTo(list, [this](int) { log.push_back("plain before"); });
+        AddTo(list, component, [this, token = token](int) { log.push_back("owned"); });
+        AddTo(list, component, &Listener::Hit);
+        AddTo(list, component,
+              [this](Listener& self, int n) { log.push_back(self.Label() + " arg:" + std::to_string(n)); });
+        AddTo(list, object, [this](int) { log.push_back("object"); });
+        AddTo(list, [this](int) { log.push_back("plain after"); });
+    }
+    /// Fills the slots the dead owners left, so a stale handle would match a newcomer.
+    void ReuseSlots() {
+        for (int i = 0; i < 4; ++i) world.Make("newcomer")->AddComponent<Listener>(log, "newcomer");
+    }
+    Calls Dispatch(int value) {
+        log.clear();
+        list.Invoke(value);
+        return log;
+    }
+};
+
+const Calls kAllCalled1 = {"plain before", "owned", "member:1", "member arg:1", "object", "plain after"};
+
+template <class List>
+class OwnedListeners : public ::testing::Test {};
+using ListKinds = ::testing::Types<Event<int>, CallbackList<int>>;
+TYPED_TEST_SUITE(OwnedListeners, ListKinds);
+
+TYPED_TEST(OwnedListeners, AnOwnerGoneBeforeADispatchIsNotCalledAndItsEntriesAreFreed) {
+    struct Case {
+        const char* name;
+        std::function<void(OwnerScene<TypeParam>&)> destroy;
+        bool deferred;  // the owner lives until the end of the frame
+        Calls after;
+    };
+    const Calls componentGone = {"plain before", "object", "plain after"};
+    const Calls objectGone = {"plain before", "plain after"};
+    const std::vector<Case> cases = {
+        {"component destroyed at once", [](auto& s) { s.world.runtime().DestroyImmediate(s.component); },
+         false, componentGone},
+        {"component destroyed at the end of the frame", [](auto& s) { Destroy(s.component); }, true,
+         componentGone},
+        {"object destroyed at once", [](auto& s) { s.world.runtime().DestroyImmediate(s.object); }, false,
+         objectGone},
+        {"object destroyed at the end of the frame", [](auto& s) { Destroy(s.object); }, true, objectGone},
+        {"parent destroyed at the end of the frame",
+         [](auto& s) {
+             SceneObject* parent = s.world.Make("parent");
+             s.object->GetTransform().SetParent(&parent->GetTransform());
+             Destroy(parent);
+         },
+         true, objectGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerScene<TypeParam> s;
+        s.Subscribe();
+        ASSERT_EQ(CountOf(s.list), 6u);
+        c.destroy(s);
+        if (c.deferred) {
+            EXPECT_EQ(s.Dispatch(1), kAllCalled1) << "alive until the frame ends";
+            s.world.Step();
+        }
+        s.ReuseSlots();
+        EXPECT_EQ(s.Dispatch(2), c.after);
+        EXPECT_EQ(CountOf(s.list), c.after.size());
+        EXPECT_EQ(s.token.use_count(), 1) << "the gone owner's entry still holds its captures";
+        EXPECT_EQ(s.Dispatch(3), c.after);
+    }
+}
+
+TYPED_TEST(OwnedListeners, AnOwnerDestroyedByAnEarlierListenerIsNotCalledLaterInThatDispatch) {
+    struct Case {
+        const char* name;
+        std::function<void(OwnerScene<TypeParam>&)> destroy;
+        Calls during;
+        Calls after;
+    };
+    const std::vector<Case> cases = {
+        {"component at once",
+         [](auto& s) { s.world.runtime().DestroyImmediate(s.component); },
+         {"destroyer", "plain before", "object", "plain after"},
+         {"destroyer", "plain before", "object", "plain after"}},
+        {"object at once",
+         [](auto& s) { s.world.runtime().DestroyImmediate(s.object); },
+         {"destroyer", "plain before", "plain after"},
+         {"destroyer", "plain before", "plain after"}},
+        {"object at the end of the frame",
+         [](auto& s) { Destroy(s.object); },
+         {"destroyer", "plain before", "owned", "member:1", "member arg:1", "object", "plain after"},
+         {"destroyer", "plain before", "plain after"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerScene<TypeParam> s;
+        bool done = false;
+        AddTo(s.list, [&s, &c, &done](int) {
+            if (!done) {
+                done = true;
+                c.destroy(s);
+            }
+            s.log.push_back("destroyer");
+        });
+        s.Subscribe();
+        EXPECT_EQ(s.Dispatch(1), c.during);
+        s.world.Step();
+        EXPECT_EQ(s.Dispatch(2), c.after);
+        EXPECT_EQ(CountOf(s.list), c.after.size());
+    }
+}
+
+TYPED_TEST(OwnedListeners, AListenerThatDestroysItsOwnOwnerFinishesAndTheOwnersNextOneIsSkipped) {
+    OwnerScene<TypeParam> s;
+    AddTo(s.list, s.component, [&s, name = std::string("self-destroyer")](Listener& self, int) {
+        s.world.runtime().DestroyImmediate(&self);
+        s.log.push_back(name);  // a capture: the entry outlives its owner until this call returns
+    });
+    AddTo(s.list, s.component, &Listener::Hit);
+    AddTo(s.list, [&s](int) { s.log.push_back("plain"); });
+    EXPECT_EQ(s.Dispatch(1), (Calls{"self-destroyer", "plain"}));
+    EXPECT_EQ(CountOf(s.list), 1u);
+}
+
+TYPED_TEST(OwnedListeners, AListenerAddedDuringADispatchRunsFromTheNextOne) {
+    OwnerScene<TypeParam> s;
+    Listener* late = s.object->template AddComponent<Listener>(s.log, "late");
+    const Ref<Listener> dies = s.object->template AddComponent<Listener>(s.log, "dies");
+    bool added = false;
+    AddTo(s.list, [&](int) {
+        s.log.push_back("adder");
+        if (added) return;
+        added = true;
+        AddTo(s.list, late, &Listener::Hit);
+        AddTo(s.list, dies.Get(), [&s](int) { s.log.push_back("never"); });
+    });
+    // Destroys the second added listener's owner in the same dispatch, after adding it.
+    AddTo(s.list, [&](int) {
+        if (dies) s.world.runtime().DestroyImmediate(dies.Get());
+    });
+    AddTo(s.list, [&s](int) { s.log.push_back("last"); });
+    EXPECT_EQ(s.Dispatch(1), (Calls{"adder", "last"}));
+    EXPECT_EQ(s.Dispatch(2), (Calls{"adder", "last", "late:2"}));
+    s.world.runtime().DestroyImmediate(late);
+    EXPECT_EQ(s.Dispatch(3), (Calls{"adder", "last"}));
+    EXPECT_EQ(CountOf(s.list), 3u);
+}
+
+TYPED_TEST(OwnedListeners, RefusesANullOwnerAndAnEmptyFunction) {
+    OwnerScene<TypeParam> s;
+    Listener* nobody = nullptr;
+    EXPECT_FALSE(AddTo(s.list, nobody, [](int) {}).IsValid());
+    EXPECT_FALSE(AddTo(s.list, nobody, &Listener::Hit).IsValid());
+    EXPECT_FALSE(AddTo(s.list, s.component, typename TypeParam::Function{}).IsValid());
+    EXPECT_EQ(CountOf(s.list), 0u);
+    s.list.Invoke(1);
+}
+
+TYPED_TEST(OwnedListeners, AnOwnedListenerCanStillBeRemovedByIdOrByMethod) {
+    OwnerScene<TypeParam> s;
+    const ListenerId lambda = AddTo(s.list, s.component, [&s](int) { s.log.push_back("lambda"); });
+    AddTo(s.list, s.component, &Listener::Hit);
+    if constexpr (std::is_same_v<TypeParam, Event<int>>) {
+        EXPECT_TRUE(s.list.RemoveListener(lambda));
+        EXPECT_TRUE(s.list.RemoveListener(s.component, &Listener::Hit));
+    } else {
+        EXPECT_TRUE(s.list.Remove(lambda));
+        EXPECT_TRUE(s.list.Remove(s.component, &Listener::Hit));
+    }
+    EXPECT_TRUE(s.Dispatch(1).empty());
+}
+
+// Persistent calls reach this hook in place of the type registry's methods.
+std::function<void(Object&, const std::string&)> dataCallHook;
+
+bool RecordDataCall(Object& target, const std::string& method, const PersistentArgument&) {
+    if (dataCallHook) dataCallHook(target, method);
+    return true;
+}
+
+struct DataCallDispatcher {
+    PersistentCallDispatcher previous = GetPersistentCallDispatcher();
+    DataCallDispatcher() { SetPersistentCallDispatcher(&RecordDataCall); }
+    ~DataCallDispatcher() {
+        SetPersistentCallDispatcher(previous);
+        dataCallHook = nullptr;
+    }
+};
+
+TEST(EventOwnedListeners, DataCallsRunFirstThenCodeListenersInTheOrderAddedWhateverTheirForm) {
+    DataCallDispatcher dispatcher;
+    OwnerScene<Event<int>> s;
+    dataCallHook = [&s](Object& target, const std::string& method) {
+        s.log.push_back("data " + method + " on " + target.GetName());
+    };
+    s.Subscribe();
+    s.list.AddBoundCall([&s] { s.log.push_back("bound"); });
+    s.list.PersistentCalls().push_back(PersistentCall{Ref<Object>(s.component), "Ping", {}});
+    EXPECT_EQ(s.Dispatch(1), (Calls{"data Ping on subscriber", "bound", "plain before", "owned", "member:1",
+                                    "member arg:1", "object", "plain after"}));
+}
+
+TEST(EventOwnedListeners, AnOwnerDestroyedByADataCallHearsNothingOfThatDispatch) {
+    DataCallDispatcher dispatcher;
+    OwnerScene<Event<int>> s;
+    dataCallHook = [&s](Object&, const std::string&) { s.world.runtime().DestroyImmediate(s.component); };
+    s.list.PersistentCalls().push_back(PersistentCall{Ref<Object>(s.object), "Explode", {}});
+    s.Subscribe();
+    EXPECT_EQ(s.Dispatch(1), (Calls{"plain before", "object", "plain after"}));
+    EXPECT_EQ(s.list.ListenerCount(), 3u);
 }
 
 }  // namespace
