@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,8 @@ struct LookupCase {
     std::function<CoreBehaviour*(SceneObject&)> add;
     const char* expected;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class RequireCoreDefMissing : public ::testing::TestWithParam<LookupCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,8 @@ struct MissingCase {
     const char* field;
     const char* expected;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class RequiredSettingMissing : public ::testing::TestWithParam<MissingCase> {};
 
