@@ -1,8 +1,8 @@
 #include "game/app/AnalyticsController.h"
 
 #include <cstdint>
-#include <stdexcept>
 
+#include "platform/data/RequiredSetting.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/SocialService.h"
 #include "toolkit/version/VersionUtils.h"
@@ -11,10 +11,8 @@ using Engine::AnalyticsService;
 using Engine::ProgressionStatus;
 
 CoreController& AnalyticsController::Core() {
-    AppController* a = app.Get();
-    if (!a) throw std::runtime_error("AnalyticsController '" + GetObjectName() + "': app is not set");
-    if (CoreController* c = a->coreGame.Get()) return *c;
-    throw std::runtime_error("AnalyticsController '" + GetObjectName() + "': the app has no coreGame");
+    AppController& a = Engine::RequireSetting(*this, "app", app);
+    return Engine::RequireSetting(a, "coreGame", a.coreGame);
 }
 
 void AnalyticsController::Start() {
@@ -33,11 +31,8 @@ std::string AnalyticsController::GetLevelTrackingIndex() {
 }
 
 int AnalyticsController::TrackedScore() {
-    const ScoreController* score = Core().scoreController.Get();
-    if (!score)
-        throw std::runtime_error("AnalyticsController '" + GetObjectName() +
-                                 "': the round controller has no scoreController");
-    const int64_t full = score->Score();
+    CoreController& core = Core();
+    const int64_t full = Engine::RequireSetting(core, "scoreController", core.scoreController).Score();
     // The SDK takes an int: keep the low 32 bits, as a cast on the device does.
     return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(full)));
 }

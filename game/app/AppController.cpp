@@ -1,8 +1,7 @@
 #include "game/app/AppController.h"
 
-#include <stdexcept>
-
 #include "game/app/SavedDataTUType.h"
+#include "platform/data/RequiredSetting.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,14 +27,10 @@ void AppController::Methods(Engine::MethodList<AppController>& m) {
     m("WinCurrencies", &AppController::WinCurrencies);
 }
 
-CoreController& AppController::Core() {
-    if (CoreController* c = coreGame.Get()) return *c;
-    throw std::runtime_error("AppController '" + GetObjectName() + "': coreGame is not set");
-}
+CoreController& AppController::Core() { return Engine::RequireSetting(*this, "coreGame", coreGame); }
 
 SavedDataController& AppController::Store() {
-    if (SavedDataController* s = savedDataController.Get()) return *s;
-    throw std::runtime_error("AppController '" + GetObjectName() + "': savedDataController is not set");
+    return Engine::RequireSetting(*this, "savedDataController", savedDataController);
 }
 
 SavedData& AppController::Saved() { return Store().SavedData(); }
@@ -109,11 +104,8 @@ void AppController::WinCurrencies(int count) {
 }
 
 void AppController::RegisterBestScore() {
-    ScoreController* score = Core().scoreController.Get();
-    if (!score)
-        throw std::runtime_error("AppController '" + GetObjectName() +
-                                 "': the round controller has no scoreController");
-    const int64_t roundScore = score->Score();
+    CoreController& core = Core();
+    const int64_t roundScore = Engine::RequireSetting(core, "scoreController", core.scoreController).Score();
     if (roundScore <= GetBestScore()) return;  // an equal score is not a new best
     Saved().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, roundScore);
     Store().SaveData();

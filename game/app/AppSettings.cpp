@@ -1,7 +1,6 @@
 #include "game/app/AppSettings.h"
 
-#include <stdexcept>
-
+#include "platform/data/RequiredSetting.h"
 #include "platform/data/TypeRegistry.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -11,8 +10,7 @@ void AppSettings::Methods(Engine::MethodList<AppSettings>& m) {
 }
 
 SavedDataController& AppSettings::Store() {
-    if (SavedDataController* s = savedDataController.Get()) return *s;
-    throw std::runtime_error("AppSettings '" + GetObjectName() + "': savedDataController is not set");
+    return Engine::RequireSetting(*this, "savedDataController", savedDataController);
 }
 
 void AppSettings::AwakeInstance() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "game/characters/BodyCharacterController.h"
 #include "game/characters/Character.h"
@@ -10,6 +9,7 @@
 #include "game/characters/ProjectileLauncher.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/data/RequiredSetting.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -45,17 +45,9 @@ void AI::Awake() {
 
 void AI::Update() { AIStateMachine.Update(); }
 
-const AIDef& AI::Def() {
-    const CoreDef* def = GetCoreDef();
-    if (!def) throw std::runtime_error("AI " + GetObjectName() + ": its CoreDefProvider has no coreDef");
-    return def->ais;
-}
+const AIDef& AI::Def() { return RequireCoreDef().ais; }
 
-Character& AI::Driven() const {
-    Character* c = character.Get();
-    if (!c) throw std::runtime_error("AI " + GetObjectName() + " has no character to drive");
-    return *c;
-}
+Character& AI::Driven() const { return Engine::RequireSetting(*this, "character", character); }
 
 BodyCharacterController& AI::Body() const { return *Driven().bodyCharacterController; }
 

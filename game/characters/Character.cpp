@@ -1,7 +1,6 @@
 #include "game/characters/Character.h"
 
 #include <limits>
-#include <stdexcept>
 
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -114,12 +113,7 @@ void Character::OnDie(Character* /*from*/) {
     if (isHumanPlayer) VibrationManager::Vibrate(VibrationManager::VibrationType::BIG);
 }
 
-const CharacterDef& Character::Rules() {
-    CoreDef* def = GetCoreDef();
-    if (!def)
-        throw std::runtime_error("Character " + GetObjectName() + ": its CoreDefProvider has no coreDef");
-    return def->charactersCommon;
-}
+const CharacterDef& Character::Rules() { return RequireCoreDef().charactersCommon; }
 
 Engine::Routine Character::Dying() {
     co_await Engine::WaitForSeconds(Rules().disapearDelay);

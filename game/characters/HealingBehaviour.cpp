@@ -1,7 +1,5 @@
 #include "game/characters/HealingBehaviour.h"
 
-#include <stdexcept>
-
 #include "platform/scene/Time.h"
 
 void HealingBehaviour::Awake() {
@@ -16,11 +14,7 @@ void HealingBehaviour::OnHit(Engine::SceneObject* /*bullet*/, Character* /*other
 void HealingBehaviour::Update() {
     Damageable* d = damageable.Get();
     if (!d) return;
-    CoreDef* def = GetCoreDef();
-    if (!def)
-        throw std::runtime_error("HealingBehaviour " + GetObjectName() +
-                                 ": its CoreDefProvider has no coreDef");
-    const CharacterDef& rules = def->charactersCommon;
+    const CharacterDef& rules = RequireCoreDef().charactersCommon;
     const float now = Engine::Time::GameTime();
 
     const BodyCharacterController* body = bodyCharacterController.Get();

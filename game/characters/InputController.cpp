@@ -1,14 +1,11 @@
 #include "game/characters/InputController.h"
 
-#include <stdexcept>
-
 #include "game/ui/UIUtils.h"
+#include "platform/data/RequiredSetting.h"
 #include "platform/input/Input.h"
 
 IInputsListener* InputController::CurrentListener() {
-    CoreController* controller = core.Get();
-    if (!controller) throw std::runtime_error("InputController '" + GetObjectName() + "': no core is set");
-    return controller->GetCurrentInputsListener();
+    return Engine::RequireSetting(*this, "core", core).GetCurrentInputsListener();
 }
 
 void InputController::Update() {

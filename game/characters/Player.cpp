@@ -1,26 +1,18 @@
 #include "game/characters/Player.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "game/characters/Character.h"
 #include "game/characters/Projectile.h"
 #include "game/characters/ProjectileLauncher.h"
+#include "platform/data/RequiredSetting.h"
 
-void Player::Missing(const char* what) const {
-    throw std::runtime_error("Player '" + GetObjectName() + "': " + what);
-}
+void Player::Missing(const char* what) const { Engine::ThrowSettingError(*this, what); }
 
-Character& Player::RequireCharacter() {
-    Character* c = character.Get();
-    if (!c) Missing("no character is set");
-    return *c;
-}
+Character& Player::RequireCharacter() { return Engine::RequireSetting(*this, "character", character); }
 
 JoystickController& Player::RequireJoystick() {
-    JoystickController* joystick = joystickController.Get();
-    if (!joystick) Missing("no joystickController is set");
-    return *joystick;
+    return Engine::RequireSetting(*this, "joystickController", joystickController);
 }
 
 void Player::Start() {
@@ -46,11 +38,10 @@ void Player::InputDown(Engine::Vector3 screenPosition) { RequireJoystick().Reset
 void Player::InputMove(Engine::Vector3 screenPosition) {
     const Engine::Vector2 move = RequireJoystick().GetMove(screenPosition);
     Character& c = RequireCharacter();
-    const CoreDef* def = GetCoreDef();
-    if (!def) Missing("the definitions provider has no CoreDef");
+    const CoreDef& def = RequireCoreDef();
     BodyCharacterController* body = c.bodyCharacterController.Get();
     if (!body) Missing("the character has no bodyCharacterController");
-    body->SetVelocity(Engine::Vector3(move.x, 0.0f, move.y) * (c.speed * def->player.speedBonusRatio));
+    body->SetVelocity(Engine::Vector3(move.x, 0.0f, move.y) * (c.speed * def.player.speedBonusRatio));
 }
 
 void Player::InputUp() {

@@ -4,6 +4,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/Projectile.h"
+#include "platform/data/RequiredSetting.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 using Engine::Quaternion;
@@ -25,14 +26,12 @@ void ProjectileLauncher::LaunchProjectile(Vector3 target, float damagesRatio) {
     Character* shooter = character_.Get();
     if (!shooter)
         throw std::runtime_error("ProjectileLauncher " + GetObjectName() + " fires without a character");
-    const Projectile* source = projectileTemplate.Get();
-    if (!source)
-        throw std::runtime_error("ProjectileLauncher " + GetObjectName() + ": projectileTemplate is not set");
+    const Projectile& source = Engine::RequireSetting(*this, "projectileTemplate", projectileTemplate);
     Engine::Transform* container = FourthAncestor(GetTransform());
     for (const Engine::Ref<Engine::Transform>& entry : directions) {
         const Engine::Transform* point = entry.Get();
         if (!point) continue;
-        Projectile* projectile = PoolsManager::InstantiateTemplate(*source, container, Vector3::Zero(),
+        Projectile* projectile = PoolsManager::InstantiateTemplate(source, container, Vector3::Zero(),
                                                                    Quaternion(0, 0, 0, 0), false);
         projectile->GetTransform().SetPosition(point->Position());
         projectile->GetSceneObject().SetActive(true);

@@ -1,15 +1,13 @@
 #include "game/characters/WeaponHandler.h"
 
-#include <stdexcept>
-
 #include "platform/data/Instantiate.h"
+#include "platform/data/RequiredSetting.h"
 #include "platform/scene/Runtime.h"
 
 void WeaponHandler::SetWeapon(const Weapon* weaponTemplate) {
     Engine::SceneObject* container = weaponCont.Get();
     // Checked before dropping the current weapon: a failed call leaves the character armed.
-    if (weaponTemplate && !container)
-        throw std::runtime_error("WeaponHandler " + GetObjectName() + ": weaponCont is not set");
+    if (weaponTemplate && !container) Engine::ThrowSettingNotSet(*this, "weaponCont");
     ThrowWeapon();
     if (weaponTemplate) weapon_ = Engine::Instantiate(*weaponTemplate, &container->GetTransform());
 }

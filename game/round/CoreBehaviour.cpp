@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/round/CoreDefProvider.h"
+#include "platform/data/RequiredSetting.h"
 
 CoreDef* CoreBehaviour::GetCoreDef() {
     if (CoreDef* cached = coreDef.Get()) return cached;
@@ -15,4 +16,9 @@ CoreDef* CoreBehaviour::GetCoreDef() {
             "reference");
     coreDef = provider->coreDef;
     return coreDef.Get();
+}
+
+CoreDef& CoreBehaviour::RequireCoreDef() {
+    if (CoreDef* def = GetCoreDef()) return *def;
+    Engine::ThrowSettingError(*this, "its CoreDefProvider has no coreDef");
 }

@@ -10,6 +10,10 @@ public:
     /// The definitions of the nearest provider, or nullptr when it has none (then the next call
     /// searches again). Throws std::runtime_error when no provider is above this component.
     CoreDef* GetCoreDef();
+    /// GetCoreDef for a component that cannot work without the definitions: throws
+    /// std::runtime_error "<Type> on '<object>': its CoreDefProvider has no coreDef" when the
+    /// provider has none.
+    CoreDef& RequireCoreDef();
 
 private:
     Engine::Ref<CoreDef> coreDef;

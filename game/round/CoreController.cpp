@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/RequiredSetting.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -32,10 +33,7 @@ int TeamOf(const Character& c) { return c.team ? c.team->TeamIdx() : -1; }
 // Both generators start from the system's tick count, as on a device.
 CoreController::CoreController() : random(), gameRandom() {}
 
-CoreDef& CoreController::Def() {
-    if (CoreDef* d = def.Get()) return *d;
-    throw std::runtime_error("CoreController '" + GetObjectName() + "': no def is set");
-}
+CoreDef& CoreController::Def() { return Engine::RequireSetting(*this, "def", def); }
 
 void CoreController::Awake() {
     GS_WARMUP.startAction = [this] { EnterWarmup(); };

@@ -1,13 +1,9 @@
 #include "game/round/RoundRewards.h"
 
-#include <stdexcept>
-
 #include "game/characters/Character.h"
+#include "platform/data/RequiredSetting.h"
 
-CoreController& RoundRewards::Core() {
-    if (CoreController* c = core.Get()) return *c;
-    throw std::runtime_error("RoundRewards '" + GetObjectName() + "': core is not set");
-}
+CoreController& RoundRewards::Core() { return Engine::RequireSetting(*this, "core", core); }
 
 void RoundRewards::Awake() {
     // Owned by this component: they stay harmless if it goes first.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/data/RequiredSetting.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Time.h"
 
@@ -38,10 +39,9 @@ void AudioManager::SetMusicEnabled(bool enabled) { SetGroupEnabled(musicVolumePa
 void AudioManager::SetSFXEnabled(bool enabled) { SetGroupEnabled(sfxVolumeParamName, enabled); }
 
 void AudioManager::SetGroupEnabled(const std::string& paramName, bool enabled) {
-    Engine::AudioMixer* m = mixer.Get();
-    if (!m) throw std::runtime_error("AudioManager on " + GetObjectName() + ": no mixer is set");
-    if (!m->SetFloat(paramName, enabled ? kGroupOnDecibels : kGroupOffDecibels))
-        throw std::runtime_error("AudioManager on " + GetObjectName() + ": the mixer " + m->GetName() +
+    Engine::AudioMixer& m = Engine::RequireSetting(*this, "mixer", mixer);
+    if (!m.SetFloat(paramName, enabled ? kGroupOnDecibels : kGroupOffDecibels))
+        throw std::runtime_error("AudioManager on " + GetObjectName() + ": the mixer " + m.GetName() +
                                  " has no exposed parameter '" + paramName + "'");
 }
 

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, AIConfiguration,
     ::testing::Values(FaultCase{"no_character",
                                 [](AIArena&, Character* f) { return f->GetSceneObject().AddComponent<AI>(); },
-                                "AI Fighter has no character to drive"},
+                                "AI on 'Fighter': character is not set"},
                       FaultCase{"provider_without_definitions",
                                 [](AIArena& a, Character* f) {
                                     SceneObject* holder = a.scene.world.Make("Empty");
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     ai->character = f;
                                     return ai;
                                 },
-                                "AI Brain: its CoreDefProvider has no coreDef"},
+                                "AI on 'Brain': its CoreDefProvider has no coreDef"},
                       FaultCase{"outside_any_provider",
                                 [](AIArena& a, Character* f) {
                                     AI* ai = a.scene.world.Make("Brain")->AddComponent<AI>();

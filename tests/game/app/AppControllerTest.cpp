@@ -227,14 +227,14 @@ TEST(AppController, MissingWiringFailsTheHookThatNeedsIt) {
         s.MakeController();
         Engine::SceneObject* o = s.world.Make("App");
         o->AddComponent<AppController>();
-        EXPECT_THAT(s.world.Errors(), ElementsAre(HasSubstr("coreGame is not set")));
+        EXPECT_THAT(s.world.Errors(), ElementsAre(HasSubstr("AppController on 'App': coreGame is not set")));
     }
     {
         AppScene s;
         s.Build();
         s.analytics->app.Reset();
         s.world.Step();
-        EXPECT_THAT(s.world.Errors(), ElementsAre(HasSubstr("app is not set")));
+        EXPECT_THAT(s.world.Errors(), ElementsAre(HasSubstr("AnalyticsController on 'App': app is not set")));
     }
     {
         AppScene s;

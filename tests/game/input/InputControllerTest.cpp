@@ -155,7 +155,7 @@ TEST(InputControllerTest, WithoutCoreABeginningTouchFailsTheFrameTickWithAMessag
     scene.world.Step();
     const auto errors = scene.world.Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("InputController 'Input': no core is set"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("InputController on 'Input': core is not set"), std::string::npos) << errors[0];
     EXPECT_FALSE(scene.input->downValid);
 }
 

@@ -79,7 +79,7 @@ TEST_P(PlayerStartFaultTest, LogsWhatIsMissingAndLeavesTheCharacterAlone) {
     scene.world.Step();
     const auto errors = scene.world.Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(std::string("Player 'Hero': ") + GetParam().message), std::string::npos)
+    EXPECT_NE(errors[0].find(std::string("Player on 'Hero': ") + GetParam().message), std::string::npos)
         << errors[0];
     EXPECT_FALSE(scene.character->aimAuto->extrapolate);
     EXPECT_FALSE(scene.character->isHumanPlayer);
@@ -88,7 +88,8 @@ TEST_P(PlayerStartFaultTest, LogsWhatIsMissingAndLeavesTheCharacterAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlayerStartFaultTest,
     ::testing::Values(
-        Breakage{"NoCharacter", [](PlayerScene& s) { s.player->character = nullptr; }, "no character is set"},
+        Breakage{"NoCharacter", [](PlayerScene& s) { s.player->character = nullptr; },
+                 "character is not set"},
         Breakage{"NoLauncher",
                  [](PlayerScene& s) { s.character->CurrentWeapon()->projectileLauncher = nullptr; },
                  "the character's weapon has no projectileLauncher"},
