@@ -1,18 +1,17 @@
 // skirmish check: validates the assets without playing, one line per problem.
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "AssetCheck.h"
+#include "CommandLine.h"
 #include "Commands.h"
-#include "Usage.h"
 #include "platform/data/AssetDatabase.h"
 
 namespace Skirmish {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skirmish check [--assets DIR] [--help]\n"
-    "\n"
+constexpr const char* kDescription =
     "Validates the editor data without playing: every file loads as what it is meant to be (a\n"
     "template when a template reference names it or it is under templates/, the scene under\n"
     "scenes/, a definition asset otherwise) and every reference in it resolves; the saved data's\n"
@@ -26,32 +25,15 @@ constexpr const char* kUsage =
     "\n"
     "Prints one line per problem to stdout, \"error: <asset>: <field> ...\" or\n"
     "\"warning: <asset>: <field> ...\" (a warning is a situation the game falls back from), then a\n"
-    "summary line. Exits 1 when there is an error, 0 otherwise, 2 on bad usage.\n"
-    "\n"
-    "options:\n"
-    "  --assets DIR       check DIR instead of the program's assets folder\n"
-    "  -h, --help         show this help\n";
+    "summary line. Exits 1 when there is an error, 0 otherwise, 2 on bad usage.\n";
 
-int Usage(const std::string& message) { return UsageError("check", message); }
+constexpr const char* kFooter =
+    "The global options --assets DIR (check DIR instead of the program's assets folder),\n"
+    "--data-dir DIR and --verbose apply.";
 
 std::string Count(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-}  // namespace
-
-int RunCheck(const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--assets") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return Usage("--assets needs a folder");
-            Engine::AssetDatabase::SetDefaultRoot(args[++i]);
-        } else {
-            return Usage("unknown option '" + a + "'");
-        }
-    }
-
+int Run() {
     const std::filesystem::path root = Engine::AssetDatabase::DefaultRoot();
     std::vector<AssetProblem> problems;
     try {
@@ -70,6 +52,14 @@ int RunCheck(const std::vector<std::string>& args) {
                 Count(problems.size() - errors, "warning").c_str());
     std::fflush(stdout);
     return errors > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+std::function<int()> DefineCheck(CLI::App& command) {
+    // The summary stays the command's description, as the program's help lists it.
+    command.footer(std::string(kDescription) + "\n" + kFooter);
+    return &Run;
 }
 
 }  // namespace Skirmish

@@ -1,31 +1,37 @@
 #pragma once
 // The subcommands of the skirmish program.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/android/DeviceKind.h"
+
+namespace CLI {
+class App;
+}
 
 namespace Skirmish {
 
 struct Command {
     const char* name;
     const char* summary;
-    /// Runs with the arguments after the command's name; returns the exit code (0 success,
-    /// 1 failure, 2 bad usage).
-    int (*run)(const std::vector<std::string>& args);
+    /// Adds the command's options and help to its subcommand; returns what runs the command once
+    /// the line is parsed, with the exit code (0 success, 1 failure, 2 bad usage).
+    std::function<int()> (*define)(CLI::App& command);
 };
 
 /// Every subcommand, in the order --help lists them.
 const std::vector<Command>& Commands();
 
-int RunLevels(const std::vector<std::string>& args);
+/// skirmish levels: the levels a seed gives, one JSON line per warm-up.
+std::function<int()> DefineLevels(CLI::App& command);
 /// skirmish play: the game in a window (or offscreen, for screenshots and tests).
-int RunPlay(const std::vector<std::string>& args);
+std::function<int()> DefinePlay(CLI::App& command);
 /// skirmish check: one line per problem in the assets; 1 when there is an error.
-int RunCheck(const std::vector<std::string>& args);
+std::function<int()> DefineCheck(CLI::App& command);
 /// skirmish sim: rounds played by the autopilot, one line each and a summary; --bench reports speed.
-int RunSim(const std::vector<std::string>& args);
+std::function<int()> DefineSim(CLI::App& command);
 
 /// Parses "0,0,1,2" into numbers; false on anything else.
 bool ParseIntegerList(const std::string& text, std::vector<long long>& out);

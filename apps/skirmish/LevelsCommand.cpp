@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ThrowAwayDataFolder.h"
-#include "Usage.h"
 #include "game/GameTypes.h"
 #include "game/app/SavedData.h"
 #include "game/characters/Character.h"
@@ -25,64 +26,58 @@
 namespace Skirmish {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skirmish levels [--seed S] [--warmups L0,L1,...] [--assets DIR]\n"
-    "\n"
+constexpr const char* kDescription =
     "Loads the game scene headless and warms the round controller up at each level index in\n"
     "turn, printing one JSON line per warm-up to stdout:\n"
     "  {\"levelIdx\":L,\"seed\":X,\"sections\":[\"name\",...]}\n"
     "where seed is the seed that warm-up used and sections the level's section templates in\n"
     "play order. When the progression rebuilds the same teams on a retry (sameTeamIfRetry), each\n"
     "line also carries \"aiTemplates\":[\"name\",...], the character templates drawn for the\n"
-    "computer-controlled characters in creation order. The log goes to stderr.\n"
-    "\n"
-    "options:\n"
-    "  --seed S           the system's millisecond tick count reads S, so every generator the\n"
-    "                     round seeds from the clock starts from S (default: the real clock)\n"
-    "  --warmups LIST     level indices from 0 to 2147483648, comma separated (default: 0)\n"
-    "  --assets DIR       read editor data from DIR\n"
-    "  -h, --help         show this help\n";
+    "computer-controlled characters in creation order. The log goes to stderr.\n";
 
-int Usage(const std::string& message) { return UsageError("levels", message); }
+constexpr const char* kFooter =
+    "The global options --assets DIR (read editor data from DIR), --data-dir DIR and --verbose\n"
+    "apply (by default a fresh temporary data folder).";
 
-}  // namespace
-
-int RunLevels(const std::vector<std::string>& args) {
+struct Options {
     bool seeded = false;
     int seed = 0;
     std::vector<long long> warmups{0};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* option) -> const std::string* {
-            if (i + 1 >= args.size()) return nullptr;
-            (void)option;
-            return &args[++i];
-        };
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v || !ParseInt(*v, seed)) return Usage("--seed needs a whole number");
-            seeded = true;
-        } else if (a == "--warmups") {
-            const std::string* v = value("--warmups");
-            const auto outside = [](long long levelIdx) {
-                return levelIdx < 0 || levelIdx > SavedData::kMaxLevelIdx;
-            };
-            if (!v || !ParseIntegerList(*v, warmups) || warmups.empty() ||
-                std::any_of(warmups.begin(), warmups.end(), outside))
-                return Usage("--warmups needs level indices from 0 to " +
-                             std::to_string(SavedData::kMaxLevelIdx) + ", such as 0,0,1");
-        } else if (a == "--assets") {
-            const std::string* v = value("--assets");
-            if (!v) return Usage("--assets needs a folder");
-            Engine::AssetDatabase::SetDefaultRoot(*v);
-        } else {
-            return Usage("unknown option '" + a + "'");
-        }
-    }
+};
 
+bool ParseWarmups(const std::string& text, std::vector<long long>& out) {
+    const auto outside = [](long long levelIdx) {
+        return levelIdx < 0 || levelIdx > SavedData::kMaxLevelIdx;
+    };
+    return ParseIntegerList(text, out) && !out.empty() && std::none_of(out.begin(), out.end(), outside);
+}
+
+int RunLevels(const Options& o);
+
+}  // namespace
+
+std::function<int()> DefineLevels(CLI::App& command) {
+    auto o = std::make_shared<Options>();
+    // The summary stays the command's description, as the program's help lists it.
+    command.footer(std::string(kDescription) + "\n" + kFooter);
+    AddSeed(command, o->seed, o->seeded,
+            "the system's millisecond tick count reads S, so every generator the\n"
+            "round seeds from the clock starts from S (default: the real clock)");
+    AddValue(
+        command, "--warmups", "LIST", [o](const std::string& v) { return ParseWarmups(v, o->warmups); },
+        "--warmups needs level indices from 0 to " + std::to_string(SavedData::kMaxLevelIdx) +
+            ", such as 0,0,1",
+        "level indices from 0 to " + std::to_string(SavedData::kMaxLevelIdx) +
+            ", comma separated (default: 0)");
+    return [o] { return RunLevels(*o); };
+}
+
+namespace {
+
+int RunLevels(const Options& o) {
+    const bool seeded = o.seeded;
+    const int seed = o.seed;
+    const std::vector<long long>& warmups = o.warmups;
     std::unique_ptr<Engine::ScopedClockOverride> clock;
     if (seeded)
         clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
@@ -134,4 +129,5 @@ int RunLevels(const std::vector<std::string>& args) {
     return 0;
 }
 
+}  // namespace
 }  // namespace Skirmish

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Commands.h"
 #include "SetupFailure.h"
 #include "StopSignals.h"
@@ -27,36 +29,23 @@
 namespace Skirmish {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skirmish play [options]\n"
-    "\n"
+constexpr const char* kDescription =
     "Opens the game in a portrait window. The left mouse button is the finger (press anywhere and\n"
     "drag to steer), Escape is the back key; with --editor R restarts the round, Q leaves it and\n"
     "U skips to the next level. Focusing and minimising the window reach the game as a phone's\n"
-    "app gaining or losing the focus and going to the background and back.\n"
-    "\n"
-    "options:\n"
-    "  --window WxH        window size in pixels (default 540x960); resizing keeps the aspect\n"
-    "  --editor            R, Q and U act as the editor keys (restart, leave, next level)\n"
-    "  --device KIND       the device the game believes it runs on: android (default, the phone\n"
-    "                      it was made for; its vibrations shake the view), ios or desktop\n"
-    "  --seed S            the system's millisecond tick count reads S (as skirmish levels), and\n"
-    "                      the global random draw starts from S\n"
-    "  --script FILE       timed input, one event a line: '1.00 down 270 600', '1.10 move 380 600',\n"
-    "                      '2.50 up', '0.50 key escape' (seconds; window pixels from the top left)\n"
-    "  --go                start the round at once instead of waiting for the Play button\n"
-    "  --offscreen         no display: hidden window, software renderer, fixed 1/60 s frames,\n"
-    "                      no audio\n"
-    "  --frames N          stop after N frames (default: until the window closes)\n"
-    "  --screenshot FILE   save the last frame as a PNG\n"
-    "  --bench-draw N      draw the last frame N more times and print the median CPU time of one\n"
-    "  --no-audio          stay silent\n"
-    "  --no-overlay        hide the round panel\n"
-    "  -h, --help          show this help\n"
-    "\n"
+    "app gaining or losing the focus and going to the background and back.\n";
+
+constexpr const char* kFooter =
     "The global options --assets DIR, --data-dir DIR and --verbose apply. A data folder that cannot\n"
     "be written is reported as a warning and the game goes on without keeping progress. SIGINT or\n"
-    "SIGTERM closes the game after the frame in progress.\n";
+    "SIGTERM closes the game after the frame in progress.";
+
+struct Options {
+    Frontend::WindowOptions window;
+    bool seeded = false, go = false;
+    int seed = 0, frames = 0, benchDraw = 0;
+    std::string screenshot, scriptFile;
+};
 
 int Usage(const std::string& message) { return UsageError("play", message); }
 
@@ -118,64 +107,66 @@ double MedianDrawMilliseconds(Frontend::GameWindow& window, int times) {
     return ms[ms.size() / 2];
 }
 
+int RunPlay(Options& o);
+
+bool ParseCount(const std::string& text, int& out) { return ParseInt(text, out) && out >= 1; }
+bool ParseFileName(const std::string& text, std::string& out) {
+    out = text;
+    return !text.empty();
+}
+
 }  // namespace
 
-int RunPlay(const std::vector<std::string>& args) {
-    Frontend::WindowOptions options;
-    bool seeded = false, go = false;
-    int seed = 0, frames = 0, benchDraw = 0;
-    std::string screenshot, scriptFile;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--window") {
-            const std::string* v = value();
-            if (!v || !ParseSize(*v, options.width, options.height))
-                return Usage("--window needs a size such as 540x960");
-        } else if (a == "--seed") {
-            const std::string* v = value();
-            if (!v || !ParseInt(*v, seed)) return Usage("--seed needs a whole number");
-            seeded = true;
-        } else if (a == "--frames") {
-            const std::string* v = value();
-            if (!v || !ParseInt(*v, frames) || frames < 1) return Usage("--frames needs a count above 0");
-        } else if (a == "--bench-draw") {
-            const std::string* v = value();
-            if (!v || !ParseInt(*v, benchDraw) || benchDraw < 1)
-                return Usage("--bench-draw needs a count above 0");
-        } else if (a == "--screenshot") {
-            const std::string* v = value();
-            if (!v || v->empty()) return Usage("--screenshot needs a file name");
-            screenshot = *v;
-        } else if (a == "--script") {
-            const std::string* v = value();
-            if (!v || v->empty()) return Usage("--script needs a file name");
-            scriptFile = *v;
-        } else if (a == "--assets") {
-            const std::string* v = value();
-            if (!v) return Usage("--assets needs a folder");
-            Engine::AssetDatabase::SetDefaultRoot(*v);
-        } else if (a == "--device") {
-            const std::string* v = value();
-            if (!v || !ParseDevice(*v, options.device))
-                return Usage("--device needs android, ios or desktop");
-        } else if (a == "--offscreen") {
-            options.offscreen = true;
-        } else if (a == "--editor") {
-            options.editor = true;
-        } else if (a == "--go") {
-            go = true;
-        } else if (a == "--no-audio") {
-            options.audio = false;
-        } else if (a == "--no-overlay") {
-            options.overlay = false;
-        } else {
-            return Usage("unknown option '" + a + "'");
-        }
-    }
+std::function<int()> DefinePlay(CLI::App& command) {
+    auto o = std::make_shared<Options>();
+    // The summary stays the command's description, as the program's help lists it.
+    command.footer(std::string(kDescription) + "\n" + kFooter);
+    AddValue(
+        command, "--window", "WxH",
+        [o](const std::string& v) { return ParseSize(v, o->window.width, o->window.height); },
+        "--window needs a size such as 540x960",
+        "window size in pixels (default 540x960); resizing keeps the aspect");
+    command.add_flag("--editor", o->window.editor,
+                     "R, Q and U act as the editor keys (restart, leave, next level)");
+    AddDevice(command, o->window.device,
+              "the device the game believes it runs on: android (default, the phone\n"
+              "it was made for; its vibrations shake the view), ios or desktop");
+    AddSeed(command, o->seed, o->seeded,
+            "the system's millisecond tick count reads S (as skirmish levels), and\n"
+            "the global random draw starts from S");
+    AddValue(
+        command, "--script", "FILE", [o](const std::string& v) { return ParseFileName(v, o->scriptFile); },
+        "--script needs a file name",
+        "timed input, one event a line: '1.00 down 270 600', '1.10 move 380 600',\n"
+        "'2.50 up', '0.50 key escape' (seconds; window pixels from the top left)");
+    command.add_flag("--go", o->go, "start the round at once instead of waiting for the Play button");
+    command.add_flag("--offscreen", o->window.offscreen,
+                     "no display: hidden window, software renderer, fixed 1/60 s frames,\nno audio");
+    AddValue(
+        command, "--frames", "N", [o](const std::string& v) { return ParseCount(v, o->frames); },
+        "--frames needs a count above 0", "stop after N frames (default: until the window closes)");
+    AddValue(
+        command, "--screenshot", "FILE",
+        [o](const std::string& v) { return ParseFileName(v, o->screenshot); },
+        "--screenshot needs a file name", "save the last frame as a PNG");
+    AddValue(
+        command, "--bench-draw", "N", [o](const std::string& v) { return ParseCount(v, o->benchDraw); },
+        "--bench-draw needs a count above 0",
+        "draw the last frame N more times and print the median CPU time of one");
+    command.add_flag_callback(
+        "--no-audio", [o] { o->window.audio = false; }, "stay silent");
+    command.add_flag_callback(
+        "--no-overlay", [o] { o->window.overlay = false; }, "hide the round panel");
+    return [o] { return RunPlay(*o); };
+}
+
+namespace {
+
+int RunPlay(Options& o) {
+    Frontend::WindowOptions& options = o.window;
+    const bool seeded = o.seeded, go = o.go;
+    const int seed = o.seed, frames = o.frames, benchDraw = o.benchDraw;
+    const std::string &screenshot = o.screenshot, &scriptFile = o.scriptFile;
     if ((!screenshot.empty() || benchDraw > 0) && frames == 0 && options.offscreen)
         return Usage("--screenshot and --bench-draw offscreen need --frames");
 
@@ -253,4 +244,5 @@ int RunPlay(const std::vector<std::string>& args) {
     return 0;
 }
 
+}  // namespace
 }  // namespace Skirmish

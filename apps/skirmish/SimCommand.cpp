@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -15,12 +16,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ProgressBar.h"
 #include "SetupFailure.h"
 #include "StopSignals.h"
 #include "ThrowAwayDataFolder.h"
-#include "Usage.h"
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
 #include "game/app/SavedData.h"
@@ -41,43 +42,21 @@
 namespace Skirmish {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skirmish sim [options]\n"
-    "\n"
+constexpr const char* kDescription =
     "Plays rounds of the game scene headless, as a player would: the application root starts a\n"
     "round, an autopilot plays the human player's character by touching the screen (finger down,\n"
     "drag toward the nearest opponent, keep moving while fighting, back away when hurt, lift now\n"
     "and then), the round ends in victory or defeat, is left as the result screens leave it, and\n"
     "the next round starts at the saved level. The autopilot takes the revive when offered, one\n"
     "time in two. One line per round and a summary go to stdout; the log, the progress bar and the\n"
-    "speed of the run go to stderr. The same --seed and options print the same stdout.\n"
-    "\n"
-    "options:\n"
-    "  --rounds N              rounds to play (default 10)\n"
-    "  --seed S                the millisecond tick count starts at S and advances with the\n"
-    "                          simulated real time, and the engine's random is seeded from S\n"
-    "                          (default: from the clock; the seed is printed)\n"
-    "  --level L               set the saved level index to L (0 to 2147483648) before the\n"
-    "                          first round\n"
-    "  --fps F                 frame rate of the simulated clock, 1 to 1000 (default 60)\n"
-    "  --max-round-seconds T   a round undecided after T seconds of game time is reported as a\n"
-    "                          timeout and left, 1 to 3600 (default 300)\n"
-    "  --device KIND           the device the game believes it runs on: desktop (default:\n"
-    "                          nothing is felt headless), android or ios; on android every\n"
-    "                          vibration goes through the bridge to the substitute phone\n"
-    "  --json                  one JSON line per round and one summary line\n"
-    "  --quiet                 no log lines but errors, and no progress bar\n"
-    "  --bench                 print a performance report instead of playing rounds (with --json,\n"
-    "                          as one JSON object)\n"
-    "  -h, --help              show this help\n"
-    "\n"
+    "speed of the run go to stderr. The same --seed and options print the same stdout.\n";
+
+constexpr const char* kFooter =
     "The global options --assets DIR, --data-dir DIR and --verbose apply (by default a fresh\n"
     "temporary data folder, so a simulation never touches a player's saved progress). A data folder\n"
     "given that cannot be written is reported at the start, and the run then exits with 1 after\n"
     "its rounds. SIGINT or SIGTERM stops the run after the frame in progress; the temporary data\n"
-    "folder is removed.\n";
-
-int Usage(const std::string& message) { return UsageError("sim", message); }
+    "folder is removed.";
 
 struct Options {
     int rounds = 10;
@@ -457,61 +436,61 @@ constexpr int kMaxFps = 1000;
 // A round is minutes long; the timeout only catches one that never ends.
 constexpr int kMaxRoundSeconds = 3600;
 
-bool ParsePositive(const std::string* v, int& out) { return v && ParseInt(*v, out) && out > 0; }
-bool ParseUpTo(const std::string* v, int max, int& out) { return ParsePositive(v, out) && out <= max; }
+bool ParsePositive(const std::string& v, int& out) { return ParseInt(v, out) && out > 0; }
+bool ParseUpTo(const std::string& v, int max, int& out) { return ParsePositive(v, out) && out <= max; }
 /// One level index, 0 to the highest a saved file may hold.
-bool ParseLevel(const std::string* v, int64_t& out) {
+bool ParseLevel(const std::string& v, int64_t& out) {
     std::vector<long long> one;
-    if (!v || !ParseIntegerList(*v, one) || one.size() != 1) return false;
+    if (!ParseIntegerList(v, one) || one.size() != 1) return false;
     out = one.front();
     return out >= 0 && out <= SavedData::kMaxLevelIdx;
 }
 
+int RunSim(Options& o);
+
 }  // namespace
 
-int RunSim(const std::vector<std::string>& args) {
-    Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "-h" || a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--rounds") {
-            if (!ParsePositive(value(), o.rounds)) return Usage("--rounds needs a whole number above 0");
-        } else if (a == "--seed") {
-            const std::string* v = value();
-            if (!v || !ParseInt(*v, o.seed)) return Usage("--seed needs a whole number");
-            o.seeded = true;
-        } else if (a == "--level") {
-            if (!ParseLevel(value(), o.level))
-                return Usage("--level needs a level index from 0 to " +
-                             std::to_string(SavedData::kMaxLevelIdx));
-            o.hasLevel = true;
-        } else if (a == "--fps") {
-            if (!ParseUpTo(value(), kMaxFps, o.fps))
-                return Usage("--fps needs a whole number from 1 to " + std::to_string(kMaxFps));
-        } else if (a == "--max-round-seconds") {
-            if (!ParseUpTo(value(), kMaxRoundSeconds, o.maxRoundSeconds))
-                return Usage("--max-round-seconds needs a whole number from 1 to " +
-                             std::to_string(kMaxRoundSeconds));
-        } else if (a == "--device") {
-            const std::string* v = value();
-            if (!v || !ParseDevice(*v, o.device)) return Usage("--device needs android, ios or desktop");
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--bench") {
-            o.bench = true;
-        } else if (a == "--assets") {
-            const std::string* v = value();
-            if (!v) return Usage("--assets needs a folder");
-            Engine::AssetDatabase::SetDefaultRoot(*v);
-        } else {
-            return Usage("unknown option '" + a + "'");
-        }
-    }
+std::function<int()> DefineSim(CLI::App& command) {
+    auto o = std::make_shared<Options>();
+    // The summary stays the command's description, as the program's help lists it.
+    command.footer(std::string(kDescription) + "\n" + kFooter);
+    AddValue(
+        command, "--rounds", "N", [o](const std::string& v) { return ParsePositive(v, o->rounds); },
+        "--rounds needs a whole number above 0", "rounds to play (default 10)");
+    AddSeed(command, o->seed, o->seeded,
+            "the millisecond tick count starts at S and advances with the\n"
+            "simulated real time, and the engine's random is seeded from S\n"
+            "(default: from the clock; the seed is printed)");
+    AddValue(
+        command, "--level", "L", [o](const std::string& v) { return o->hasLevel = ParseLevel(v, o->level); },
+        "--level needs a level index from 0 to " + std::to_string(SavedData::kMaxLevelIdx),
+        "set the saved level index to L (0 to " + std::to_string(SavedData::kMaxLevelIdx) +
+            ") before the\nfirst round");
+    AddValue(
+        command, "--fps", "F", [o](const std::string& v) { return ParseUpTo(v, kMaxFps, o->fps); },
+        "--fps needs a whole number from 1 to " + std::to_string(kMaxFps),
+        "frame rate of the simulated clock, 1 to " + std::to_string(kMaxFps) + " (default 60)");
+    AddValue(
+        command, "--max-round-seconds", "T",
+        [o](const std::string& v) { return ParseUpTo(v, kMaxRoundSeconds, o->maxRoundSeconds); },
+        "--max-round-seconds needs a whole number from 1 to " + std::to_string(kMaxRoundSeconds),
+        "a round undecided after T seconds of game time is reported as a\ntimeout and left, 1 to " +
+            std::to_string(kMaxRoundSeconds) + " (default 300)");
+    AddDevice(command, o->device,
+              "the device the game believes it runs on: desktop (default:\n"
+              "nothing is felt headless), android or ios; on android every\n"
+              "vibration goes through the bridge to the substitute phone");
+    command.add_flag("--json", o->json, "one JSON line per round and one summary line");
+    command.add_flag("--quiet", o->quiet, "no log lines but errors, and no progress bar");
+    command.add_flag("--bench", o->bench,
+                     "print a performance report instead of playing rounds (with --json,\n"
+                     "as one JSON object)");
+    return [o] { return RunSim(*o); };
+}
+
+namespace {
+
+int RunSim(Options& o) {
     if (!o.seeded) {
         o.seed = static_cast<int>(Engine::Clock::SystemTickCountMs() & 0x7fffffff);
         std::fprintf(stderr, "skirmish sim: seed %d (from the clock; pass --seed %d to replay)\n", o.seed,
@@ -539,4 +518,5 @@ int RunSim(const std::vector<std::string>& args) {
     }
 }
 
+}  // namespace
 }  // namespace Skirmish

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Commands.h"
 #include "StopSignals.h"
+#include "Usage.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
@@ -19,10 +23,11 @@ namespace Skirmish {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"play", "play the game in a window (mouse as the finger, Escape as back)", &RunPlay},
-        {"levels", "print the levels a seed gives (one JSON line per warm-up)", &RunLevels},
-        {"check", "validate the assets without playing (one line per problem)", &RunCheck},
-        {"sim", "play rounds headless with an autopilot, faster than real time (--bench: a report)", &RunSim},
+        {"play", "play the game in a window (mouse as the finger, Escape as back)", &DefinePlay},
+        {"levels", "print the levels a seed gives (one JSON line per warm-up)", &DefineLevels},
+        {"check", "validate the assets without playing (one line per problem)", &DefineCheck},
+        {"sim", "play rounds headless with an autopilot, faster than real time (--bench: a report)",
+         &DefineSim},
     };
     return commands;
 }
@@ -85,29 +90,6 @@ std::string DefaultDataFolder() {
     }
 }
 
-void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: skirmish [-v] [--assets DIR] [--data-dir DIR] <command> [options]\n"
-                 "\n"
-                 "Skirmish: a team arena shooter played in short rounds.\n"
-                 "\n"
-                 "options:\n"
-                 "  -h, --help      show this help ('skirmish <command> --help' for a command's)\n"
-                 "  --version       print the version and the build's source\n"
-                 "  -v, --verbose   also write the log's information lines (warnings and errors are\n"
-                 "                  always written)\n"
-                 "  --assets DIR    read editor data from DIR instead of the built-in assets folder\n"
-                 "                  (%s)\n"
-                 "  --data-dir DIR  keep saved progress, preferences and the analytics log in DIR\n"
-                 "                  (default $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish;\n"
-                 "                  here %s)\n"
-                 "\n"
-                 "commands:\n",
-                 Engine::AssetDatabase::DefaultRoot().string().c_str(), DefaultDataFolder().c_str());
-    for (const Skirmish::Command& c : Skirmish::Commands())
-        std::fprintf(out, "  %-14s  %s\n", c.name, c.summary);
-}
-
 /// "skirmish <major.minor.build> (<major.minor.build-cloud-branch-commit>)" from the build's
 /// version resource.
 int PrintVersion() {
@@ -122,54 +104,145 @@ int PrintVersion() {
     }
 }
 
+/// The options every command takes, before or after its name.
+void AddGlobalOptions(CLI::App& app) {
+    app.add_flag_callback(
+        "-v,--verbose", [] { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); },
+        "also write the log's information lines (warnings and errors are\nalways written)");
+    Skirmish::AddValue(
+        app, "--assets", "DIR",
+        [](const std::string& folder) {
+            if (folder.empty()) return false;
+            Engine::AssetDatabase::SetDefaultRoot(folder);
+            return true;
+        },
+        "--assets needs a folder",
+        "read editor data from DIR instead of the built-in assets folder\n(" +
+            Engine::AssetDatabase::DefaultRoot().string() + ")");
+    Skirmish::AddValue(
+        app, "--data-dir", "DIR",
+        [](const std::string& folder) {
+            if (folder.empty()) return false;
+            // Before any command runs: the scene's saved data is read on creation.
+            Engine::DataFolder::Set(folder);
+            return true;
+        },
+        "--data-dir needs a folder",
+        "keep saved progress, preferences and the analytics log in DIR\n"
+        "(default $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish;\nhere " +
+            DefaultDataFolder() + ")");
+}
+
+/// --seed and --device mean what each command taking them says, so each defines its own; given
+/// before the command's name, the text is kept here and handed to the command's option.
+struct HandedDown {
+    const char* name;
+    std::string text;
+    bool given = false;
+};
+
+void AddHandedDown(CLI::App& app, HandedDown& option, const char* type, const char* problem,
+                   const char* description) {
+    Skirmish::AddValue(
+        app, option.name, type,
+        [&option](const std::string& text) {
+            option.text = text;
+            return option.given = true;
+        },
+        problem, description);
+}
+
+/// Gives the chosen command the values given before its name, unless it was given its own after.
+void HandDown(CLI::App& command, const std::vector<HandedDown*>& options) {
+    for (const HandedDown* option : options) {
+        if (!option->given) continue;
+        CLI::Option* own = command.get_option_no_throw(option->name);
+        if (!own) throw Skirmish::UsageProblem("unknown option '" + std::string(option->name) + "'");
+        if (own->count() > 0) continue;
+        own->add_result(option->text);
+        own->run_callback();  // refuses a bad value as after the name
+    }
+}
+
+/// "skirmish <cmd>: <message> (try 'skirmish <cmd> --help')", or without a command before its name.
+int UsageError(const CLI::App& app, const std::string& message) {
+    const auto chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        std::fprintf(stderr, "skirmish: %s (try 'skirmish --help')\n", message.c_str());
+        return 2;
+    }
+    return Skirmish::UsageError(chosen.front()->get_name().c_str(), message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     // Information lines tell a developer what the game does; a player needs only what went wrong.
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help" || a == "help") {
-            PrintUsage(stdout);
+    CLI::App app("Skirmish: a team arena shooter played in short rounds.", "skirmish");
+    app.formatter(std::make_shared<Skirmish::HelpLayout>());
+    app.get_formatter()->column_width(26);
+    app.set_help_flag("-h,--help", "show this help ('skirmish <command> --help' for a command's)");
+    // Unknown words are collected, not thrown, so that they are named in the usual form.
+    app.allow_extras();
+    // The commands inherit these: a global option after the command's name reaches the program.
+    app.fallthrough();
+    app.require_subcommand(0, 1);
+    bool version = false;
+    app.add_flag("--version", version, "print the version and the build's source");
+    AddGlobalOptions(app);
+    HandedDown seed{"--seed", {}}, device{"--device", {}};
+    AddHandedDown(app, seed, "S", Skirmish::kSeedProblem, "for play, sim and levels: see the command's help");
+    AddHandedDown(app, device, "KIND", Skirmish::kDeviceProblem, "for play and sim: see the command's help");
+    std::vector<std::function<int()>> runs;
+    for (const Skirmish::Command& c : Skirmish::Commands()) {
+        CLI::App* command = app.add_subcommand(c.name, c.summary);
+        command->set_help_flag("-h,--help", "show this help");
+        runs.push_back(c.define(*command));
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const Skirmish::UsageProblem& e) {
+        return UsageError(app, e.what());
+    } catch (const CLI::ArgumentMismatch& e) {
+        // Only the last word of the line can lack its value.
+        const CLI::App& command = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
+        const std::string problem = Skirmish::MissingValueProblem(command, argv[argc - 1]);
+        return UsageError(app, problem.empty() ? e.what() : problem);
+    } catch (const CLI::ParseError& e) {
+        return UsageError(app, e.what());
+    }
+    if (version) return PrintVersion();
+    const std::vector<std::string> extra = app.remaining(true);
+    const auto chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        if (!extra.empty() && extra.front() == "help") {
+            std::fputs(app.help().c_str(), stdout);
             return 0;
         }
-        if (a == "--version") return PrintVersion();
-        if (a == "-v" || a == "--verbose") {
-            Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
-            continue;
+        if (!extra.empty()) {
+            std::fprintf(stderr, "skirmish: unknown command '%s' (try 'skirmish --help')\n",
+                         extra.front().c_str());
+            return 2;
         }
-        if (a == "--assets") {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "skirmish: --assets needs a folder\n");
-                return 2;
-            }
-            Engine::AssetDatabase::SetDefaultRoot(args[++i]);
-            continue;
-        }
-        if (a == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                std::fprintf(stderr, "skirmish: --data-dir needs a folder\n");
-                return 2;
-            }
-            // Before any command runs: the scene's saved data is read on creation.
-            Engine::DataFolder::Set(args[++i]);
-            continue;
-        }
-        break;
-    }
-    if (i >= args.size()) {
-        PrintUsage(stderr);
+        std::fputs(app.help().c_str(), stderr);
         return 2;
     }
-    for (const Skirmish::Command& c : Skirmish::Commands())
-        if (args[i] == c.name) {
-            const int code =
-                c.run(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+    if (!extra.empty()) return UsageError(app, "unknown option '" + extra.front() + "'");
+    try {
+        HandDown(*chosen.front(), {&seed, &device});
+    } catch (const Skirmish::UsageProblem& e) {
+        return UsageError(app, e.what());
+    }
+    const auto& commands = Skirmish::Commands();
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (chosen.front()->get_name() == commands[i].name) {
+            const int code = runs[i]();
             Skirmish::DieOfStopSignal();  // a run stopped by SIGINT or SIGTERM ends as that signal would
             return code;
         }
-    std::fprintf(stderr, "skirmish: unknown command '%s' (try 'skirmish --help')\n", args[i].c_str());
     return 2;
 }

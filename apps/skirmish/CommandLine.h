@@ -1,0 +1,43 @@
+#pragma once
+// The command line's building blocks: every option is one definition, which parses its value,
+// refuses a bad one with its own message and describes itself in the generated --help.
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/android/DeviceKind.h"
+
+namespace Skirmish {
+
+/// A bad option or value; main prints it in the one form of a usage error and exits with 2.
+struct UsageProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Adds `name TYPE`: `parse` takes the text (false: refused). A refused value, or none at all,
+/// is the usage error `problem`.
+CLI::Option* AddValue(CLI::App& command, const std::string& name, const std::string& type,
+                      std::function<bool(const std::string&)> parse, const std::string& problem,
+                      const std::string& description);
+
+/// The message for an option given last with no value after it; empty if `name` is no option
+/// added with AddValue.
+std::string MissingValueProblem(const CLI::App& command, const std::string& name);
+
+constexpr const char* kSeedProblem = "--seed needs a whole number";
+constexpr const char* kDeviceProblem = "--device needs android, ios or desktop";
+
+/// --seed S (seeded tells it was given).
+CLI::Option* AddSeed(CLI::App& command, int& seed, bool& seeded, const std::string& description);
+/// --device KIND: android, ios or desktop.
+CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std::string& description);
+
+/// The help's option names as "-v, --verbose" rather than "-v,--verbose".
+class HelpLayout : public CLI::Formatter {
+public:
+    std::string make_option_name(const CLI::Option* option, bool positional) const override;
+};
+
+}  // namespace Skirmish
