@@ -174,6 +174,20 @@ int UsageError(const CLI::App& app, const std::string& message) {
     return Skirmish::UsageError(chosen.front()->get_name().c_str(), message);
 }
 
+/// "--json=3": the flag named as it was written, or empty when no word is a flag with a value.
+std::string FlagGivenAValue(const CLI::App& app, const CLI::App& command, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const size_t equals = word.find('=');
+        if (word.rfind("--", 0) != 0 || equals == std::string::npos) continue;
+        const std::string name = word.substr(0, equals);
+        const CLI::Option* option = command.get_option_no_throw(name);
+        if (!option) option = app.get_option_no_throw(name);
+        if (option && option->get_expected_max() == 0) return name + " takes no value";
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +202,8 @@ int main(int argc, char** argv) {
     // The commands inherit these: a global option after the command's name reaches the program.
     app.fallthrough();
     app.require_subcommand(0, 1);
+    // A flag takes no value: "--json=3" is a mistake to report, not a switch to turn on.
+    app.option_defaults()->disable_flag_override();
     bool version = false;
     app.add_flag("--version", version, "print the version and the build's source");
     AddGlobalOptions(app);
@@ -210,7 +226,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ArgumentMismatch& e) {
         // Only the last word of the line can lack its value.
         const CLI::App& command = app.get_subcommands().empty() ? app : *app.get_subcommands().front();
-        const std::string problem = Skirmish::MissingValueProblem(command, argv[argc - 1]);
+        std::string problem = Skirmish::MissingValueProblem(command, argv[argc - 1]);
+        if (problem.empty()) problem = FlagGivenAValue(app, command, argc, argv);
         return UsageError(app, problem.empty() ? e.what() : problem);
     } catch (const CLI::ParseError& e) {
         return UsageError(app, e.what());

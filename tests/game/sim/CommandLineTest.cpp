@@ -89,6 +89,8 @@ TEST(CommandLine, AnUnknownWordOrABadValueIsAUsageErrorNamingIt) {
         // Unknown words, also after a global option that follows the command's name.
         {sim + " --verbose --bogus", "skirmish sim: unknown option '--bogus' (try 'skirmish sim --help')\n"},
         {"check -v --nope", "skirmish check: unknown option '--nope' (try 'skirmish check --help')\n"},
+        {sim + " --json=3", "skirmish sim: --json takes no value (try 'skirmish sim --help')\n"},
+        {"--verbose=yes levels", "skirmish: --verbose takes no value (try 'skirmish --help')\n"},
         {"--bogus check", "skirmish check: unknown option '--bogus' (try 'skirmish check --help')\n"},
         {"levels --data-dir " + (scratch / "d").string() + " --frames 3",
          "skirmish levels: unknown option '--frames' (try 'skirmish levels --help')\n"},
