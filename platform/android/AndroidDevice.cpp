@@ -27,6 +27,7 @@ struct JavaParam {
     AndroidJavaType type = AndroidJavaType::Void;
     std::string className;
 };
+using T = AndroidJavaType;
 JavaParam P(AndroidJavaType type) { return {type, {}}; }
 JavaParam Obj(const char* className) { return {AndroidJavaType::Object, className}; }
 
@@ -327,19 +328,30 @@ void AndroidDevice::Play(std::vector<int64_t> timings, std::vector<int> amplitud
 }
 
 void AndroidDevice::DefineClasses() {
-    using T = AndroidJavaType;
-    const auto level = [this] { return settings_.sdkInt; };
+    classes_.push_back(PlayerClass());
+    classes_.push_back(VersionClass());
+    classes_.push_back(ActivityClass());
+    classes_.push_back({kResolver, 1, {}, {}});
+    classes_.push_back(VibratorClass());
+    classes_.push_back(EffectClass());
+    classes_.push_back(SettingsClass());
+}
 
+AndroidDevice::ClassDef AndroidDevice::PlayerClass() {
     ClassDef player{kPlayerClass, 1, {}, {}};
     player.fields.push_back(
         {"currentActivity", true, Obj(kActivity), {}, [this] { return AndroidJavaValue(activity_); }});
-    classes_.push_back(std::move(player));
+    return player;
+}
 
+AndroidDevice::ClassDef AndroidDevice::VersionClass() {
     ClassDef version{kVersion, 1, {}, {}};
     version.fields.push_back({"SDK_INT", true, P(T::Int), [this] { return settings_.exposesSdkInt; },
-                              [level] { return AndroidJavaValue(level()); }});
-    classes_.push_back(std::move(version));
+                              [this] { return AndroidJavaValue(settings_.sdkInt); }});
+    return version;
+}
 
+AndroidDevice::ClassDef AndroidDevice::ActivityClass() {
     ClassDef activity{kActivity, 1, {}, {}};
     activity.methods.push_back({"getSystemService",
                                 false,
@@ -361,10 +373,10 @@ void AndroidDevice::DefineClasses() {
                                 [this](AndroidJavaInstance*, const AndroidJavaArgs&) {
                                     return AndroidJavaValue(contentResolver_);
                                 }});
-    classes_.push_back(std::move(activity));
+    return activity;
+}
 
-    classes_.push_back({kResolver, 1, {}, {}});
-
+AndroidDevice::ClassDef AndroidDevice::VibratorClass() {
     ClassDef vibrator{kVibrator, 1, {}, {}};
     vibrator.methods.push_back(
         {"hasVibrator", false, {}, P(T::Boolean), 1, [this](AndroidJavaInstance*, const AndroidJavaArgs&) {
@@ -384,10 +396,10 @@ void AndroidDevice::DefineClasses() {
                                 {P(T::Long)},
                                 P(T::Void),
                                 1,
-                                [this, level](AndroidJavaInstance*, const AndroidJavaArgs& args) {
+                                [this](AndroidJavaInstance*, const AndroidJavaArgs& args) {
                                     const int64_t milliseconds = args[0].AsLong();
                                     // From level 26 the old call goes through a one-shot effect.
-                                    if (level() >= kVibrationEffectLevel)
+                                    if (settings_.sdkInt >= kVibrationEffectLevel)
                                         ValidateOneShot(milliseconds, kDefaultAmplitude);
                                     if (milliseconds > 0) Play({milliseconds}, {kDefaultAmplitude}, -1);
                                     return AndroidJavaValue();
@@ -398,14 +410,14 @@ void AndroidDevice::DefineClasses() {
          {P(T::LongArray), P(T::Int)},
          P(T::Void),
          1,
-         [this, level](AndroidJavaInstance*, const AndroidJavaArgs& args) {
+         [this](AndroidJavaInstance*, const AndroidJavaArgs& args) {
              const std::vector<int64_t>& pattern = RequireArray(args[0], "pattern");
              const int repeat = args[1].AsInt();
              if (repeat < -1 || repeat >= static_cast<int>(pattern.size()))
                  ThrowJava("java.lang.ArrayIndexOutOfBoundsException",
                            "length=" + std::to_string(pattern.size()) + "; index=" + std::to_string(repeat));
              std::vector<int> amplitudes = OnOffAmplitudes(pattern.size());
-             if (level() >= kVibrationEffectLevel) ValidateWaveform(pattern, amplitudes, repeat);
+             if (settings_.sdkInt >= kVibrationEffectLevel) ValidateWaveform(pattern, amplitudes, repeat);
              std::vector<int64_t> timings = pattern;
              for (int64_t& t : timings) t = std::max<int64_t>(t, 0);
              if (std::any_of(timings.begin(), timings.end(), [](int64_t t) { return t > 0; }))
@@ -432,8 +444,10 @@ void AndroidDevice::DefineClasses() {
              StopCurrent();
              return AndroidJavaValue();
          }});
-    classes_.push_back(std::move(vibrator));
+    return vibrator;
+}
 
+AndroidDevice::ClassDef AndroidDevice::EffectClass() {
     ClassDef effect{kEffect, kVibrationEffectLevel, {}, {}};
     effect.fields.push_back(
         {"DEFAULT_AMPLITUDE", true, P(T::Int), {}, [] { return AndroidJavaValue(kDefaultAmplitude); }});
@@ -473,8 +487,10 @@ void AndroidDevice::DefineClasses() {
              ValidateWaveform(timings, amplitudes, args[2].AsInt());
              return AndroidJavaValue(MakeEffect(timings, amplitudes, args[2].AsInt(), false));
          }});
-    classes_.push_back(std::move(effect));
+    return effect;
+}
 
+AndroidDevice::ClassDef AndroidDevice::SettingsClass() {
     ClassDef settings{kSettingsSystem, 1, {}, {}};
     const auto readSetting = [this](const AndroidJavaArgs& args) -> std::optional<int> {
         if (args[0].IsNull() || args[1].IsNull())
@@ -502,7 +518,7 @@ void AndroidDevice::DefineClasses() {
                                 [readSetting](AndroidJavaInstance*, const AndroidJavaArgs& args) {
                                     return AndroidJavaValue(readSetting(args).value_or(args[2].AsInt()));
                                 }});
-    classes_.push_back(std::move(settings));
+    return settings;
 }
 
 }  // namespace Engine
