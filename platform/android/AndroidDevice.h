@@ -109,6 +109,13 @@ private:
 
     AndroidDevice();
     void DefineClasses();
+    // One per simulated Java class that has members (ContentResolver has none).
+    ClassDef PlayerClass();
+    ClassDef VersionClass();
+    ClassDef ActivityClass();
+    ClassDef VibratorClass();
+    ClassDef EffectClass();
+    ClassDef SettingsClass();
     static void RequireAndroid();
     const ClassDef* FindClassDef(std::string_view className) const;
     const ClassDef& RequireClassDef(std::string_view className) const;

@@ -142,37 +142,42 @@ NavMeshBuildResult NavMeshBuilder::BuildShared(std::span<const NavMeshBuildBox> 
     return result;
 }
 
-NavMeshBuildResult NavMeshBuilder::Build(std::span<const NavMeshBuildBox> boxes,
-                                         const NavMeshAgentType& agent) {
-    Validate(agent);
+namespace {
 
+// The boxes that have a footprint, and their triangles.
+struct Solids {
+    NavMeshTriangles soup;
+    std::vector<NavMeshBuildBox> boxes;
+};
+
+Solids MakeSolids(std::span<const NavMeshBuildBox> boxes) {
     // Recast claims every cell a face touches, so a face lying exactly on a cell boundary (boxes
     // at whole-number places often do) would claim the next cell too and carve a cell more on
     // that side. Shrinking the footprint by a hair keeps such faces inside their own cell.
-    NavMeshTriangles soup;
-    std::vector<NavMeshBuildBox> solids;
+    Solids solids;
     for (const NavMeshBuildBox& box : boxes) {
         if (!HasFootprint(box)) continue;
         NavMeshBuildBox solid = box;
         solid.size.x = std::max(std::abs(box.size.x) - 2.0f * kBoundaryInset, kBoundaryInset);
         solid.size.z = std::max(std::abs(box.size.z) - 2.0f * kBoundaryInset, kBoundaryInset);
-        AppendBox(solid, soup);
-        solids.push_back(solid);
+        NavMeshBuilder::AppendBox(solid, solids.soup);
+        solids.boxes.push_back(solid);
     }
-    if (solids.empty()) return {NavMeshBuildStatus::NoGeometry, nullptr};
+    return solids;
+}
 
-    BuildContext ctx;
+rcConfig MakeConfig(const NavMeshAgentType& agent, const NavMeshTriangles& soup) {
     rcConfig cfg{};
     // Erosion works in whole cells. A third of the radius per cell makes the carve never short of
     // the radius and at most a cell (a third of it) long, and still gives about 32k cells on a
     // 30 x 30 arena (130k on 60 x 60), which builds in milliseconds. Half the radius would need
     // less than half the cells but let the carve overshoot by up to half the radius.
-    cfg.cs = agent.radius / static_cast<float>(kCellsPerRadius);
-    cfg.ch = kCellHeight;
+    cfg.cs = agent.radius / static_cast<float>(NavMeshBuilder::kCellsPerRadius);
+    cfg.ch = NavMeshBuilder::kCellHeight;
     cfg.walkableSlopeAngle = agent.maxSlope;
     cfg.walkableHeight = std::max(3, CeilCells(agent.height, cfg.ch));
     cfg.walkableClimb = FloorCells(agent.maxClimb, cfg.ch);
-    cfg.walkableRadius = kCellsPerRadius;
+    cfg.walkableRadius = NavMeshBuilder::kCellsPerRadius;
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     // Contour edges may leave the voxel outline by at most this many cells; kept near one cell
     // so simplified walls do not eat into the radius margin.
@@ -188,20 +193,28 @@ NavMeshBuildResult NavMeshBuilder::Build(std::span<const NavMeshBuildBox> boxes,
     cfg.detailSampleMaxError = cfg.ch;
 
     const int vertexCount = static_cast<int>(soup.vertices.size() / 3);
-    const int triangleCount = static_cast<int>(soup.indices.size() / 3);
     rcCalcBounds(soup.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
     // Recast rounds a floor up to the next voxel top. Heights are mostly authored in tenths, so
     // the voxel grid is set in world tenths, offset to put them just under a voxel top: the mesh
     // then lies a hundredth above such floors instead of up to a whole voxel.
     cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 0.9f) * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    constexpr int kMaxGridCells = NavMeshBuilder::kMaxGridCells;
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
         throw std::runtime_error("NavMeshBuilder: the geometry spans " + std::to_string(cfg.width) + " x " +
                                  std::to_string(cfg.height) + " cells; one tile holds at most " +
                                  std::to_string(kMaxGridCells) + " per side (agent '" + agent.name + "')");
     if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch >= static_cast<float>(RC_SPAN_MAX_HEIGHT))
         throw std::runtime_error("NavMeshBuilder: the geometry is too tall for the voxel height range");
+    return cfg;
+}
 
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
+
+// The triangles as voxels, filtered down to the spans an agent can stand on.
+CompactHeightfield Rasterise(BuildContext& ctx, const rcConfig& cfg, const NavMeshTriangles& soup) {
+    const int vertexCount = static_cast<int>(soup.vertices.size() / 3);
+    const int triangleCount = static_cast<int>(soup.indices.size() / 3);
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -218,71 +231,91 @@ NavMeshBuildResult NavMeshBuilder::Build(std::span<const NavMeshBuildBox> boxes,
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
+    CompactHeightfield compact(rcAllocCompactHeightfield());
     if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         Fail(ctx, "compacting the heightfield");
-    solid.reset();
+    return compact;
+}
 
+// Removes the floor inside the solids and keeps the agent radius away from every edge.
+void Carve(BuildContext& ctx, const rcConfig& cfg, std::span<const NavMeshBuildBox> solids,
+           rcCompactHeightfield& compact) {
     // Triangles only give a box its surfaces: a box taller than the agent would leave the floor
     // inside it standing, with its own top as a roof. Boxes are solid, so whatever floor lies
     // inside one (below its top face) is removed, as Recast's convex volumes do.
     for (const NavMeshBuildBox& box : solids) {
         NavMeshTriangles footprint;
-        AppendBox(box, footprint);
+        NavMeshBuilder::AppendBox(box, footprint);
         const float* v = footprint.vertices.data();
         const float quad[12] = {v[0], v[1], v[2], v[3], v[4], v[5], v[15], v[16], v[17], v[12], v[13], v[14]};
         const float bottom = box.center.y - std::abs(box.size.y) * 0.5f;
         const float top = box.center.y + std::abs(box.size.y) * 0.5f;
         if (top - cfg.ch > bottom)
-            rcMarkConvexPolyArea(&ctx, quad, 4, bottom, top - cfg.ch, RC_NULL_AREA, *compact);
+            rcMarkConvexPolyArea(&ctx, quad, 4, bottom, top - cfg.ch, RC_NULL_AREA, compact);
     }
 
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) Fail(ctx, "carving by the agent radius");
-    if (!rcBuildDistanceField(&ctx, *compact)) Fail(ctx, "building the distance field");
-    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, compact)) Fail(ctx, "carving by the agent radius");
+}
+
+// The walkable area as polygons with their height detail; no polygons when none is left.
+struct PolygonMesh {
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys;
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
+};
+
+PolygonMesh BuildPolygonMesh(BuildContext& ctx, const rcConfig& cfg, rcCompactHeightfield& compact) {
+    if (!rcBuildDistanceField(&ctx, compact)) Fail(ctx, "building the distance field");
+    if (!rcBuildRegions(&ctx, compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         Fail(ctx, "building regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&ctx, compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         Fail(ctx, "tracing contours");
-    if (contours->nconts == 0) return {NavMeshBuildStatus::NoWalkableArea, nullptr};
+    if (contours->nconts == 0) return {};
 
-    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
+    PolygonMesh mesh;
+    mesh.polys.reset(rcAllocPolyMesh());
+    if (!mesh.polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh.polys))
         Fail(ctx, "building polygons");
-    if (polys->npolys == 0) return {NavMeshBuildStatus::NoWalkableArea, nullptr};
-    if (polys->nverts >= 0xffff) throw std::runtime_error("NavMeshBuilder: too many vertices for one tile");
+    if (mesh.polys->npolys == 0) return {};
+    if (mesh.polys->nverts >= 0xffff)
+        throw std::runtime_error("NavMeshBuilder: too many vertices for one tile");
 
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
-                                          cfg.detailSampleMaxError, *detail))
+    mesh.detail.reset(rcAllocPolyMeshDetail());
+    if (!mesh.detail || !rcBuildPolyMeshDetail(&ctx, *mesh.polys, compact, cfg.detailSampleDist,
+                                               cfg.detailSampleMaxError, *mesh.detail))
         Fail(ctx, "building the height detail");
+    return mesh;
+}
 
+// Detour's searchable mesh made from the polygons (whose areas it renumbers for Detour).
+std::shared_ptr<NavMeshData> MakeDetourData(rcPolyMesh& polys, const rcPolyMeshDetail& detail,
+                                            const rcConfig& cfg, const NavMeshAgentType& agent) {
     // Detour filters by 16 flag bits; area n sets flag bit n, so an area mask is a flag mask.
-    std::vector<unsigned short> flags(static_cast<size_t>(polys->npolys));
-    for (int i = 0; i < polys->npolys; ++i) {
-        if (polys->areas[i] == RC_WALKABLE_AREA) polys->areas[i] = kWalkableArea;
-        flags[static_cast<size_t>(i)] = static_cast<unsigned short>(1u << (polys->areas[i] & 15u));
+    std::vector<unsigned short> flags(static_cast<size_t>(polys.npolys));
+    for (int i = 0; i < polys.npolys; ++i) {
+        if (polys.areas[i] == RC_WALKABLE_AREA) polys.areas[i] = kWalkableArea;
+        flags[static_cast<size_t>(i)] = static_cast<unsigned short>(1u << (polys.areas[i] & 15u));
     }
 
     dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
     params.polyFlags = flags.data();
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.walkableHeight = agent.height;
     params.walkableRadius = agent.radius;
     params.walkableClimb = agent.maxClimb;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
@@ -303,10 +336,26 @@ NavMeshBuildResult NavMeshBuilder::Build(std::span<const NavMeshBuildBox> boxes,
         throw std::runtime_error("NavMeshBuilder: Detour could not load the mesh data");
     }
 
-    const Vector3 boundsMin{polys->bmin[0], polys->bmin[1], polys->bmin[2]};
-    const Vector3 boundsMax{polys->bmax[0], polys->bmax[1], polys->bmax[2]};
-    auto data = std::make_shared<NavMeshData>(mesh.release(), agent, boundsMin, boundsMax, polys->npolys);
-    return {NavMeshBuildStatus::Built, std::move(data)};
+    const Vector3 boundsMin{polys.bmin[0], polys.bmin[1], polys.bmin[2]};
+    const Vector3 boundsMax{polys.bmax[0], polys.bmax[1], polys.bmax[2]};
+    return std::make_shared<NavMeshData>(mesh.release(), agent, boundsMin, boundsMax, polys.npolys);
+}
+
+}  // namespace
+
+NavMeshBuildResult NavMeshBuilder::Build(std::span<const NavMeshBuildBox> boxes,
+                                         const NavMeshAgentType& agent) {
+    Validate(agent);
+    const Solids solids = MakeSolids(boxes);
+    if (solids.boxes.empty()) return {NavMeshBuildStatus::NoGeometry, nullptr};
+
+    BuildContext ctx;
+    const rcConfig cfg = MakeConfig(agent, solids.soup);
+    CompactHeightfield compact = Rasterise(ctx, cfg, solids.soup);
+    Carve(ctx, cfg, solids.boxes, *compact);
+    PolygonMesh mesh = BuildPolygonMesh(ctx, cfg, *compact);
+    if (!mesh.polys) return {NavMeshBuildStatus::NoWalkableArea, nullptr};
+    return {NavMeshBuildStatus::Built, MakeDetourData(*mesh.polys, *mesh.detail, cfg, agent)};
 }
 
 }  // namespace Engine

@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -13,11 +12,15 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Transform.h"
 
 namespace Engine {
+
+using detail::ColliderOf;
+using detail::StaticTrigger;
 
 namespace {
 
@@ -39,10 +42,6 @@ b2Filter BodyFilter(bool collidesWithBodies) {
     return filter;
 }
 
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
-
 b2Vec2 ToB2(Vector3 v) { return {v.x, v.z}; }
 
 // Box2D always sweeps dynamic bodies against static and kinematic ones; bullets are swept
@@ -52,119 +51,39 @@ bool IsBullet(CollisionDetectionMode mode) {
            mode == CollisionDetectionMode::ContinuousSpeculative;
 }
 
-bool IsInSubtree(const SceneObject& object, const SceneObject& root) {
-    for (const SceneObject* o = &object; o; o = o->ParentObject())
-        if (o == &root) return true;
-    return false;
-}
-
-struct FixtureQuery final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
-
 }  // namespace
 
-struct PhysicsWorld::PendingContact {
-    Ref<Collider> a, b;
-    Ref<Rigidbody> bodyA, bodyB;  // captured when the contact began
-    bool trigger = false;
-    b2Vec2 point{0.0f, 0.0f};
-    b2Vec2 normal{0.0f, 0.0f};  // from a toward b
-    b2Vec2 velocityA{0.0f, 0.0f}, velocityB{0.0f, 0.0f};
-};
-
-// A static trigger lives outside the Box2D world: it gets its contacts from the sweeps, never
-// pairs with static shapes or other static triggers, and there are many of them moving every
-// tick (projectiles), which would keep a broad phase busy for nothing. Only queries that ask for
-// triggers look at them, by a plain scan.
-struct StaticTrigger {
-    Collider* collider = nullptr;
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    bool box = false;
-    b2Transform xf{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
-
-    const b2Shape& Shape() const {
-        if (box) return polygon;
-        return circle;
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* a = ColliderOf(fa);
+    Collider* b = ColliderOf(fb);
+    // The side that joined the world first hears first, whatever order Box2D chose.
+    bool swap = b->order_ < a->order_;
+    if (swap) {
+        std::swap(fa, fb);
+        std::swap(a, b);
     }
-    b2AABB Bounds() const {
-        b2AABB bounds;
-        Shape().ComputeAABB(&bounds, xf, 0);
-        return bounds;
+    PendingContact pc;
+    pc.a = a;
+    pc.b = b;
+    pc.bodyA = a->home_;
+    pc.bodyB = b->home_;
+    pc.trigger = fa->IsSensor() || fb->IsSensor();
+    if (!pc.trigger) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        int count = contact->GetManifold()->pointCount;
+        b2Vec2 point(0.0f, 0.0f);
+        for (int i = 0; i < count; ++i) point += manifold.points[i];
+        if (count > 0) point *= 1.0f / static_cast<float>(count);
+        pc.point = point;
+        pc.normal = swap ? -manifold.normal : manifold.normal;
+        pc.velocityA = fa->GetBody()->GetLinearVelocity();
+        pc.velocityB = fb->GetBody()->GetLinearVelocity();
     }
-};
-
-// One collider met by a sweep: when along the segment (0..1) and whether it is news.
-struct SweepTouch {
-    float t;
-    std::int64_t order;
-    Collider* other;
-    bool report;
-};
-
-struct PhysicsWorld::Impl final : b2ContactListener {
-    b2World world{b2Vec2(0.0f, 0.0f)};
-    std::vector<PendingContact> pending;
-    // Reused by every sweep of every step.
-    FixtureQuery query;
-    std::vector<SweepTouch> touches;
-    std::vector<std::int64_t> touchingNow;
-    std::vector<StaticTrigger> triggers;  // by Collider::trigger_
-    std::vector<int> freeTriggers;
-    // Reused by every delivery: the batch being delivered (traded with pending, so both keep
-    // their storage) and the snapshots of the hearers' component lists. Stacks, because a hook
-    // may step the world again.
-    ScratchStack<PendingContact> batches;
-    ScratchStack<Ref<Component>> hearers;
-
-    b2Body* ground = nullptr;  // what friction joints hold bodies against; has no shape
-
-    Impl() {
-        world.SetContactListener(this);
-        // Every body is touched by the game each tick anyway; sleeping would only add states.
-        world.SetAllowSleeping(false);
-        b2BodyDef def;
-        ground = world.CreateBody(&def);
-    }
-    ~Impl() override { world.SetContactListener(nullptr); }
-
-    void BeginContact(b2Contact* contact) override {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        Collider* a = ColliderOf(fa);
-        Collider* b = ColliderOf(fb);
-        // The side that joined the world first hears first, whatever order Box2D chose.
-        bool swap = b->order_ < a->order_;
-        if (swap) {
-            std::swap(fa, fb);
-            std::swap(a, b);
-        }
-        PendingContact pc;
-        pc.a = a;
-        pc.b = b;
-        pc.bodyA = a->home_;
-        pc.bodyB = b->home_;
-        pc.trigger = fa->IsSensor() || fb->IsSensor();
-        if (!pc.trigger) {
-            b2WorldManifold manifold;
-            contact->GetWorldManifold(&manifold);
-            int count = contact->GetManifold()->pointCount;
-            b2Vec2 point(0.0f, 0.0f);
-            for (int i = 0; i < count; ++i) point += manifold.points[i];
-            if (count > 0) point *= 1.0f / static_cast<float>(count);
-            pc.point = point;
-            pc.normal = swap ? -manifold.normal : manifold.normal;
-            pc.velocityA = fa->GetBody()->GetLinearVelocity();
-            pc.velocityB = fb->GetBody()->GetLinearVelocity();
-        }
-        pending.push_back(pc);
-    }
-};
+    pending.push_back(pc);
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), world_(&impl_->world) {}
 
@@ -633,74 +552,6 @@ void PhysicsWorld::OnPhysicsStep(float step) {
     DeliverContacts();
 }
 
-void PhysicsWorld::SweepTrigger(Collider& trigger) {
-    const b2Shape* shape = &impl_->triggers[trigger.trigger_].Shape();
-    const PlanePose from = trigger.sweepFrom_;
-    const PlanePose to = trigger.pose_;
-    const bool moved = !(from == to);
-    b2Transform start(b2Vec2(from.x, from.z), b2Rot(to.angle));
-    b2Transform end(b2Vec2(to.x, to.z), b2Rot(to.angle));
-    b2AABB box, endBox;
-    shape->ComputeAABB(&box, start, 0);
-    shape->ComputeAABB(&endBox, end, 0);
-    box.Combine(endBox);
-
-    FixtureQuery& query = impl_->query;
-    query.found.clear();
-    world_->QueryAABB(&query, box);
-
-    std::vector<SweepTouch>& touches = impl_->touches;
-    touches.clear();
-    b2TOIInput input;
-    input.proxyB.Set(shape, 0);
-    input.sweepB.localCenter.SetZero();
-    input.sweepB.c0 = start.p;
-    input.sweepB.c = end.p;
-    input.sweepB.a0 = input.sweepB.a = to.angle;
-    input.sweepB.alpha0 = 0.0f;
-    input.tMax = 1.0f;
-    const SceneObject& self = trigger.GetSceneObject();
-    for (b2Fixture* f : query.found) {
-        Collider* other = ColliderOf(f);
-        if (other == &trigger || other->ground_) continue;
-        if (IsInSubtree(other->GetSceneObject(), self)) continue;
-        const b2Body* body = f->GetBody();
-        input.proxyA.Set(f->GetShape(), 0);
-        input.sweepA.localCenter.SetZero();
-        input.sweepA.c0 = input.sweepA.c = body->GetPosition();
-        input.sweepA.a0 = input.sweepA.a = body->GetAngle();
-        input.sweepA.alpha0 = 0.0f;
-        b2TOIOutput output;
-        b2TimeOfImpact(&output, &input);
-        if (output.state == b2TOIOutput::e_separated) continue;
-        float t = output.state == b2TOIOutput::e_overlapped ? 0.0f : output.t;
-        // A static collider is only entered by moving into it; a resting trigger keeps it quietly.
-        bool report = moved || body->GetType() != b2_staticBody;
-        touches.push_back({t, other->order_, other, report});
-    }
-    if (touches.empty() && trigger.touching_.empty()) return;
-    std::sort(touches.begin(), touches.end(), [](const SweepTouch& x, const SweepTouch& y) {
-        return x.t != y.t ? x.t < y.t : x.order < y.order;
-    });
-
-    std::vector<std::int64_t>& now = impl_->touchingNow;
-    now.clear();
-    for (const SweepTouch& touch : touches) {
-        now.push_back(touch.order);
-        if (!touch.report ||
-            std::binary_search(trigger.touching_.begin(), trigger.touching_.end(), touch.order))
-            continue;
-        PendingContact pc;
-        pc.a = &trigger;
-        pc.b = touch.other;
-        pc.bodyB = touch.other->home_;
-        pc.trigger = true;
-        impl_->pending.push_back(pc);
-    }
-    std::sort(now.begin(), now.end());
-    trigger.touching_.swap(now);  // the old list's storage serves the next sweep
-}
-
 // Delivery -----------------------------------------------------------------------------------
 
 namespace {
@@ -799,110 +650,6 @@ void PhysicsWorld::MoveBody(Rigidbody& body, Vector3 position) {
     PlanePose now = PlanePose::Of(t);
     body.knownPose_.x = now.x;
     body.knownPose_.z = now.z;
-}
-
-// Queries ------------------------------------------------------------------------------------
-
-namespace {
-
-// Nearest hit so far; equal distances go to the collider that joined first, whatever order the
-// trees report them in.
-struct NearestHit {
-    Collider* collider = nullptr;
-    std::int64_t order = 0;
-    b2Vec2 normal{0.0f, 0.0f};
-    float fraction = 1.0f;
-
-    void Offer(Collider* c, std::int64_t o, b2Vec2 n, float f) {
-        if (!collider || f < fraction || (f == fraction && o < order)) {
-            collider = c;
-            order = o;
-            normal = n;
-            fraction = f;
-        }
-    }
-};
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                           bool includeTriggers) {
-    if (!(maxDistance >= 0.0f))
-        throw std::invalid_argument("PhysicsWorld::Raycast: maxDistance must be 0 or more");
-    if (autoSync_) SyncTransforms();
-    b2Vec2 d(direction.x, direction.z);
-    float length = d.Length();
-    if (length < 1e-6f || maxDistance == 0.0f) return false;
-    d *= 1.0f / length;
-    const float reach = std::min(maxDistance, kMaxRayDistance);
-    const b2Vec2 p1(origin.x, origin.z);
-    const b2Vec2 p2 = p1 + reach * d;
-    NearestHit nearest;
-
-    struct WorldRay final : b2RayCastCallback {
-        NearestHit* nearest;
-        bool includeTriggers;
-        float height;
-        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
-            if (f->IsSensor() && !includeTriggers) return -1.0f;
-            Collider* c = ColliderOf(f);
-            if (c->ground_ && !(height < c->groundTop_)) return -1.0f;
-            nearest->Offer(c, c->order_, n, fraction);
-            return fraction;
-        }
-    } worldRay;
-    worldRay.nearest = &nearest;
-    worldRay.includeTriggers = includeTriggers;
-    worldRay.height = origin.y;
-    world_->RayCast(&worldRay, p1, p2);
-
-    if (includeTriggers) {
-        const b2RayCastInput input{p1, p2, 1.0f};
-        for (const StaticTrigger& entry : impl_->triggers) {
-            b2RayCastOutput out;
-            if (entry.collider && entry.Shape().RayCast(&out, input, entry.xf, 0))
-                nearest.Offer(entry.collider, entry.collider->order_, out.normal, out.fraction);
-        }
-    }
-
-    if (!nearest.collider) return false;
-    b2Vec2 point = p1 + (nearest.fraction * reach) * d;
-    hit.collider = nearest.collider;
-    hit.rigidbody = nearest.collider->home_;
-    hit.point = {point.x, origin.y, point.y};
-    hit.normal = {nearest.normal.x, 0.0f, nearest.normal.y};
-    hit.distance = nearest.fraction * reach;
-    return true;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius, bool includeTriggers) {
-    if (!(radius >= 0.0f))
-        throw std::invalid_argument("PhysicsWorld::OverlapCircle: radius must be 0 or more");
-    if (autoSync_) SyncTransforms();
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    const b2Transform at(b2Vec2(center.x, center.z), b2Rot(0.0f));
-    b2AABB box;
-    box.lowerBound.Set(center.x - radius, center.z - radius);
-    box.upperBound.Set(center.x + radius, center.z + radius);
-    std::vector<Collider*> out;
-
-    FixtureQuery query;
-    world_->QueryAABB(&query, box);
-    for (b2Fixture* f : query.found) {
-        if (f->IsSensor() && !includeTriggers) continue;
-        if (const Collider* c = ColliderOf(f); c->ground_ && !(center.y < c->groundTop_)) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
-            out.push_back(ColliderOf(f));
-    }
-    if (includeTriggers)
-        for (const StaticTrigger& entry : impl_->triggers)
-            if (entry.collider && b2TestOverlap(box, entry.Bounds()) &&
-                b2TestOverlap(&circle, 0, &entry.Shape(), 0, at, entry.xf))
-                out.push_back(entry.collider);
-    std::sort(out.begin(), out.end(),
-              [](const Collider* x, const Collider* y) { return x->order_ < y->order_; });
-    return out;
 }
 
 }  // namespace Engine
