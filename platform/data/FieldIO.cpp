@@ -34,9 +34,10 @@ std::string DataPath::Text() const {
     return text;
 }
 
-void DataPath::Fail(const std::string& what) const {
-    const std::string where = Text();
-    throw DataError(file_ + ": " + (where.empty() ? std::string() : where + ": ") + what);
+void DataPath::Fail(const std::string& what) const { throw DataError(file_, Text(), what); }
+
+void DataPath::Fail(const std::string& what, const DataError& inner) const {
+    throw DataError(file_, Text(), what + inner.what(), inner);
 }
 
 Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
@@ -45,7 +46,7 @@ Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
     try {
         return &database_->LoadAsset(assetPath);
     } catch (const DataError& e) {
-        path_.Fail(std::string("asset reference failed: ") + e.what());
+        path_.Fail("asset reference failed: ", e);
     }
 }
 
@@ -55,7 +56,7 @@ SceneObject* ReadContext::ResolveTemplate(const std::string& templatePath) {
     try {
         return &database_->LoadTemplate(templatePath);
     } catch (const DataError& e) {
-        path_.Fail(std::string("template reference failed: ") + e.what());
+        path_.Fail("template reference failed: ", e);
     }
 }
 

@@ -77,6 +77,9 @@ public:
     std::string Text() const;
     /// Throws DataError naming the file and the current member path.
     [[noreturn]] void Fail(const std::string& what) const;
+    /// The same for a reference that failed to load with inner: what, then inner's message; inner
+    /// stays reachable as the error's Inner().
+    [[noreturn]] void Fail(const std::string& what, const DataError& inner) const;
 
 private:
     std::string file_;
