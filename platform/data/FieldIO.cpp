@@ -1,9 +1,14 @@
 #include "platform/data/FieldIO.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Engine {
@@ -84,8 +89,19 @@ std::string KindName(const Json& j) {
     }
 }
 
+std::string TypeName(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Of(type)) return info->name;
+    // Types data never names (Transform, SceneObject) go by their class name, without namespaces.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
 Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool wantsSceneObject,
-                         const std::function<Object*(SceneObject&)>& componentOf, const char* /*typeName*/) {
+                         const std::function<Object*(SceneObject&)>& componentOf, std::type_index type) {
     if (j.is_null()) return nullptr;
     if (wantsAsset) {
         if (!j.is_string())
@@ -109,7 +125,8 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool 
     }
     if (auto* object = dynamic_cast<SceneObject*>(target); object && !wantsSceneObject) {
         Object* component = componentOf(*object);
-        if (!component) ctx.Path().Fail("'" + key + "' has no component of the member's type");
+        if (!component)
+            ctx.Path().Fail("'" + key + "' has no component of the member's type (" + TypeName(type) + ")");
         return component;
     }
     return target;
