@@ -5,7 +5,6 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <string_view>
 
 #include "game/GameTypes.h"
 #include "game/app/SavedDataController.h"
@@ -34,41 +33,9 @@ constexpr const char* kStressDir = "templates/stress";
 // launcher.
 constexpr int kLauncherDepth = 3;
 
-/// One link of a loading error: where its text starts and the file it names first.
-struct Link {
-    size_t start;
-    std::string file;
-};
-
-std::string FileAt(const std::string& message, size_t start) {
-    const size_t colon = message.find(": ", start);
-    return message.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-}
-
-// A reference that fails wraps the referenced file's error: "a.json: fields.x: asset reference
-// failed: b.json: ...". The links say which file the fault is in.
-std::vector<Link> ChainOf(const std::string& message) {
-    static const std::string_view markers[] = {"asset reference failed: ", "template reference failed: "};
-    std::vector<Link> chain{{0, FileAt(message, 0)}};
-    size_t pos = 0;
-    for (;;) {
-        size_t best = std::string::npos, length = 0;
-        for (std::string_view m : markers) {
-            const size_t p = message.find(m, pos);
-            if (p < best) best = p, length = m.size();
-        }
-        if (best == std::string::npos) break;
-        pos = best + length;
-        chain.push_back({pos, FileAt(message, pos)});
-    }
-    return chain;
-}
-
-/// The text after "<file>: " when the message starts with it.
-std::string AfterFile(const std::string& message, size_t start, const std::string& file) {
-    const std::string prefix = file + ": ";
-    if (message.compare(start, prefix.size(), prefix) == 0) return message.substr(start + prefix.size());
-    return message.substr(start);
+/// What an error says without the file, when it is about that file.
+std::string AboutFile(const Engine::DataError& error, const std::string& file) {
+    return error.File() == file ? error.Detail() : error.what();
 }
 
 const Engine::SceneObject& RootOf(const Engine::SceneObject& object) {
@@ -172,7 +139,9 @@ void AssetCheck::LoadEveryFile() {
         } catch (const std::exception&) {  // reported below, when the file itself is loaded
         }
     }
-    std::map<std::string, std::string> errors;
+    // A reference that fails wraps the referenced file's error (Inner()); the root error names the
+    // file the fault is in.
+    std::map<std::string, Engine::DataError> errors;
     for (const std::string& path : files_) {
         try {
             switch (KindOf(path, templateRefs)) {
@@ -186,26 +155,28 @@ void AssetCheck::LoadEveryFile() {
                     db_.LoadAsset(path);
                     break;
             }
-        } catch (const std::exception& e) {
-            errors[path] = e.what();
+        } catch (const Engine::DataError& e) {
+            errors.emplace(path, e);
+            failed_.insert(path);
+        } catch (const std::exception& e) {  // names no file of its own: reported as it is
+            errors.emplace(path, Engine::DataError(e.what()));
             failed_.insert(path);
         }
     }
     // Report each fault once: in the file that holds it, or, for a reference to a missing file or
     // to a file of the wrong kind, in the file that holds the reference.
     std::set<std::string> ownFault;
-    for (const auto& [path, message] : errors)
-        if (ChainOf(message).back().file == path) ownFault.insert(path);
-    for (const auto& [path, message] : errors) {
-        const std::vector<Link> chain = ChainOf(message);
-        const Link& last = chain.back();
-        if (chain.size() == 1 || last.file == path) {
-            Error(path, AfterFile(message, last.start, path));
-        } else {
-            const Link& referrer = chain[chain.size() - 2];
-            if (referrer.file == path && !ownFault.count(last.file))
-                Error(path, AfterFile(message, referrer.start, path));
+    for (const auto& [path, error] : errors)
+        if (error.Root().File() == path) ownFault.insert(path);
+    for (const auto& [path, error] : errors) {
+        const Engine::DataError& root = error.Root();
+        if (!error.Inner() || root.File() == path) {
+            Error(path, AboutFile(root, path));
+            continue;
         }
+        const Engine::DataError* referrer = &error;
+        while (referrer->Inner() != &root) referrer = referrer->Inner();
+        if (referrer->File() == path && !ownFault.count(root.File())) Error(path, AboutFile(*referrer, path));
     }
 }
 

@@ -56,9 +56,9 @@ void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) 
 std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
     const std::filesystem::path relative(path);
     if (path.empty()) throw DataError("an empty asset path");
-    if (relative.is_absolute()) throw DataError(path + ": asset paths are relative to the assets folder");
+    if (relative.is_absolute()) throw DataError(path, {}, "asset paths are relative to the assets folder");
     for (const auto& part : relative)
-        if (part == "..") throw DataError(path + ": asset paths may not leave the assets folder");
+        if (part == "..") throw DataError(path, {}, "asset paths may not leave the assets folder");
     return root_ / relative;
 }
 
@@ -81,7 +81,7 @@ std::vector<unsigned char> AssetDatabase::ReadBytes(const std::string& path) con
     if (auto it = memoryFiles_.find(path); it != memoryFiles_.end())
         return std::vector<unsigned char>(it->second.begin(), it->second.end());
     std::ifstream in(full, std::ios::binary);
-    if (!in) throw DataError(path + ": missing file (looked in " + root_.string() + ")");
+    if (!in) throw DataError(path, {}, "missing file (looked in " + root_.string() + ")");
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -96,7 +96,7 @@ Json AssetDatabase::ParseFile(const std::string& path) const {
         return Json::parse(text);
     } catch (const Json::exception& e) {
         // Not only syntax errors: a number too large for any type is an out_of_range.
-        throw DataError(path + ": malformed JSON: " + e.what());
+        throw DataError(path, {}, std::string("malformed JSON: ") + e.what());
     }
 }
 
@@ -105,7 +105,7 @@ void AssetDatabase::EnterLoad(const std::string& path) {
         if (loading_[i] != path) continue;
         std::string chain;
         for (size_t k = i; k < loading_.size(); ++k) chain += loading_[k] + " -> ";
-        throw DataError(path + ": reference cycle: " + chain + path);
+        throw DataError(path, {}, "reference cycle: " + chain + path);
     }
     loading_.push_back(path);
 }
@@ -129,9 +129,9 @@ Asset& AssetDatabase::LoadAsset(const std::string& path) {
     if (extension != ".json") {
         auto loader = Loaders().find(extension);
         if (loader == Loaders().end())
-            throw DataError(path + ": no loader for files of type '" + extension + "'");
+            throw DataError(path, {}, "no loader for files of type '" + extension + "'");
         asset = loader->second(ReadBytes(path), path);
-        if (!asset) throw DataError(path + ": the loader made no asset");
+        if (!asset) throw DataError(path, {}, "the loader made no asset");
     } else {
         const Json file = ParseFile(path);
         DataPath where(path);

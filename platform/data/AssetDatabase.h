@@ -57,7 +57,7 @@ public:
     T& Load(const std::string& path) {
         Asset& asset = LoadAsset(path);
         if (auto* typed = dynamic_cast<T*>(&asset)) return *typed;
-        throw DataError(path + ": holds another type of asset than the one asked for");
+        throw DataError(path, {}, "holds another type of asset than the one asked for");
     }
     /// A built-in resource: the asset at "resources/<name>.json".
     Asset& LoadResource(const std::string& name);

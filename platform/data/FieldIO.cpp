@@ -1,9 +1,14 @@
 #include "platform/data/FieldIO.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Engine {
@@ -34,9 +39,10 @@ std::string DataPath::Text() const {
     return text;
 }
 
-void DataPath::Fail(const std::string& what) const {
-    const std::string where = Text();
-    throw DataError(file_ + ": " + (where.empty() ? std::string() : where + ": ") + what);
+void DataPath::Fail(const std::string& what) const { throw DataError(file_, Text(), what); }
+
+void DataPath::Fail(const std::string& what, const DataError& inner) const {
+    throw DataError(file_, Text(), what + inner.what(), inner);
 }
 
 Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
@@ -45,7 +51,7 @@ Asset* ReadContext::ResolveAsset(const std::string& assetPath) {
     try {
         return &database_->LoadAsset(assetPath);
     } catch (const DataError& e) {
-        path_.Fail(std::string("asset reference failed: ") + e.what());
+        path_.Fail("asset reference failed: ", e);
     }
 }
 
@@ -55,7 +61,7 @@ SceneObject* ReadContext::ResolveTemplate(const std::string& templatePath) {
     try {
         return &database_->LoadTemplate(templatePath);
     } catch (const DataError& e) {
-        path_.Fail(std::string("template reference failed: ") + e.what());
+        path_.Fail("template reference failed: ", e);
     }
 }
 
@@ -83,8 +89,19 @@ std::string KindName(const Json& j) {
     }
 }
 
+std::string TypeName(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Of(type)) return info->name;
+    // Types data never names (Transform, SceneObject) go by their class name, without namespaces.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
 Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool wantsSceneObject,
-                         const std::function<Object*(SceneObject&)>& componentOf, const char* /*typeName*/) {
+                         const std::function<Object*(SceneObject&)>& componentOf, std::type_index type) {
     if (j.is_null()) return nullptr;
     if (wantsAsset) {
         if (!j.is_string())
@@ -108,7 +125,8 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool 
     }
     if (auto* object = dynamic_cast<SceneObject*>(target); object && !wantsSceneObject) {
         Object* component = componentOf(*object);
-        if (!component) ctx.Path().Fail("'" + key + "' has no component of the member's type");
+        if (!component)
+            ctx.Path().Fail("'" + key + "' has no component of the member's type (" + TypeName(type) + ")");
         return component;
     }
     return target;

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
     std::string Text() const;
     /// Throws DataError naming the file and the current member path.
     [[noreturn]] void Fail(const std::string& what) const;
+    /// The same for a reference that failed to load with inner: what, then inner's message; inner
+    /// stays reachable as the error's Inner().
+    [[noreturn]] void Fail(const std::string& what, const DataError& inner) const;
 
 private:
     std::string file_;
@@ -136,8 +140,10 @@ namespace data_detail {
 
 // Ref<T> resolution is implemented once per target kind, outside the templates.
 Object* ResolveReference(const Json& j, ReadContext& ctx, bool wantsAsset, bool wantsSceneObject,
-                         const std::function<Object*(SceneObject&)>& componentOf, const char* typeName);
+                         const std::function<Object*(SceneObject&)>& componentOf, std::type_index type);
 std::string KindName(const Json& j);
+/// The name a member's target type goes by in messages: its registered name, else its class name.
+std::string TypeName(std::type_index type);
 
 template <class T>
 Object* ComponentOf(SceneObject& object);
@@ -282,7 +288,7 @@ template <class T>
 void ReadValue(const Json& j, T& out, ReadContext& ctx) {
     using namespace data_detail;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) ctx.Path().Fail("expected true or false, found " + KindName(j));
+        if (!j.is_boolean()) ctx.Path().Fail("expected a bool (true or false), found " + KindName(j));
         out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
         out = ReadInteger<T>(j, ctx);
@@ -323,13 +329,14 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         constexpr bool wantsAsset = std::is_base_of_v<Asset, Target>;
         constexpr bool wantsObject = std::is_same_v<Target, SceneObject> || std::is_same_v<Target, Object>;
         Object* resolved =
-            ResolveReference(j, ctx, wantsAsset, wantsObject, &ComponentOf<Target>, typeid(Target).name());
+            ResolveReference(j, ctx, wantsAsset, wantsObject, &ComponentOf<Target>, typeid(Target));
         if (!resolved) {
             out = T();
         } else if (auto* typed = dynamic_cast<Target*>(resolved)) {
             out = T(typed);
         } else {
-            ctx.Path().Fail("the reference does not name an object of the member's type");
+            ctx.Path().Fail("the reference does not name an object of the member's type (" +
+                            TypeName(typeid(Target)) + ")");
         }
     } else if constexpr (HasFields<T>) {
         ReadRecord(j, out, ctx);

@@ -40,7 +40,7 @@ VersionData& VersionUtils::GetVersionData(Engine::AssetDatabase& database) {
     }
     Engine::Asset& asset = database.LoadResource(VersionDataPath);
     if (auto* version = dynamic_cast<VersionData*>(&asset)) return *version;
-    throw Engine::DataError(path + ": holds another type of asset than VersionData");
+    throw Engine::DataError(path, {}, "holds another type of asset than VersionData");
 }
 
 void VersionUtils::SaveVersionData(const VersionData&) {
