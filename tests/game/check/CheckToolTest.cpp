@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include "CheckPatterns.h"
 #include "support/RunProgram.h"
 
 #include <array>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using CheckTesting::Matches;
+using CheckTesting::VisitNodes;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -42,34 +46,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 bool IsSummary(const std::string& line) { return line.rfind("skirmish check: ", 0) == 0; }
-
-/// Whole-line match where '*' stands for any run of characters (std::regex trips g++ 12's
-/// maybe-uninitialized warning in sanitizer builds).
-bool Matches(const std::string& text, const std::string& pattern) {
-    size_t t = 0, p = 0, star = std::string::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p, ++t;
-        } else if (star != std::string::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-/// Calls visit on every node of a template or scene tree.
-void VisitNodes(Json& node, const std::function<void(Json&)>& visit) {
-    visit(node);
-    if (node.contains("children"))
-        for (Json& child : node["children"]) VisitNodes(child, visit);
-}
 
 bool HasComponent(const Json& node, const std::string& type) {
     if (!node.contains("components")) return false;

@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "CheckPatterns.h"
 #include "support/RunProgram.h"
 
 namespace {
+
+using CheckTesting::Matches;
+using CheckTesting::VisitNodes;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -27,32 +31,6 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-/// Whole-line match where '*' stands for any run of characters.
-bool Matches(const std::string& text, const std::string& pattern) {
-    size_t t = 0, p = 0, star = std::string::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p, ++t;
-        } else if (star != std::string::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-void VisitNodes(Json& node, const std::function<void(Json&)>& visit) {
-    visit(node);
-    if (node.contains("children"))
-        for (Json& child : node["children"]) VisitNodes(child, visit);
 }
 
 /// The fields of every component of a type in a template or scene tree.
