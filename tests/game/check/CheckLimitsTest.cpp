@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckTestSupport.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -21,41 +22,18 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 /// A private copy of the shipped assets, removed afterwards.
-class AssetsCopy {
+class AssetsCopy : public CheckTesting::AssetsCopyBase {
 public:
-    AssetsCopy() {
-        std::string pattern = (fs::temp_directory_path() / "skirmish-limits-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root_ = fs::path(pattern) / "assets";
-        fs::copy(SKIRMISH_ASSETS_DIR, root_, fs::copy_options::recursive);
-    }
-    ~AssetsCopy() {
-        std::error_code ec;
-        fs::remove_all(root_.parent_path(), ec);
-    }
-    AssetsCopy(const AssetsCopy&) = delete;
-    AssetsCopy& operator=(const AssetsCopy&) = delete;
-
-    Json Read(const std::string& path) const {
-        std::ifstream in(root_ / path);
-        if (!in) throw std::runtime_error("the copy has no " + path);
-        return Json::parse(in);
-    }
-    void Write(const std::string& path, const Json& json) const {
-        std::ofstream(root_ / path) << json.dump(2);
-    }
+    AssetsCopy() : AssetsCopyBase("skirmish-limits") {}
 
     /// Exit code and stdout lines of skirmish check on the copy.
     std::pair<int, std::vector<std::string>> Check() const {
-        const auto run = Engine::Testing::RunProgram("check --assets " + root_.string());
+        const auto run = Engine::Testing::RunProgram("check --assets " + Root().string());
         std::vector<std::string> lines;
         std::istringstream in(run.out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return {run.exitCode, lines};
     }
-
-private:
-    fs::path root_;
 };
 
 /// Sets a field of the root object's first component of type in a template.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include "CheckPatterns.h"
+#include "CheckTestSupport.h"
 #include "support/RunProgram.h"
 
 #include <array>
@@ -55,38 +55,16 @@ bool HasComponent(const Json& node, const std::string& type) {
 }
 
 /// A private copy of the shipped assets, removed afterwards.
-class AssetsCopy {
+class AssetsCopy : public CheckTesting::AssetsCopyBase {
 public:
-    AssetsCopy() {
-        std::string pattern = (fs::temp_directory_path() / "skirmish-check-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root_ = fs::path(pattern) / "assets";
-        fs::copy(SKIRMISH_ASSETS_DIR, root_, fs::copy_options::recursive);
-    }
-    ~AssetsCopy() {
-        std::error_code ec;
-        fs::remove_all(root_.parent_path(), ec);
-    }
-    AssetsCopy(const AssetsCopy&) = delete;
-    AssetsCopy& operator=(const AssetsCopy&) = delete;
-
-    const fs::path& Root() const { return root_; }
-
-    Json Read(const std::string& path) const {
-        std::ifstream in(root_ / path);
-        if (!in) throw std::runtime_error("the copy has no " + path);
-        return Json::parse(in);
-    }
-    void Write(const std::string& path, const Json& json) const {
-        std::ofstream(root_ / path) << json.dump(2);
-    }
+    AssetsCopy() : AssetsCopyBase("skirmish-check") {}
 
     /// Output lines with the copy's folder written as <assets>, so copies compare equal.
     ToolRun Check() const {
-        ToolRun run = RunCheck("--assets " + root_.string());
+        ToolRun run = RunCheck("--assets " + Root().string());
         for (std::string& line : run.lines) {
-            for (size_t at; (at = line.find(root_.string())) != std::string::npos;)
-                line.replace(at, root_.string().size(), "<assets>");
+            for (size_t at; (at = line.find(Root().string())) != std::string::npos;)
+                line.replace(at, Root().string().size(), "<assets>");
         }
         return run;
     }
@@ -113,9 +91,6 @@ public:
         if (weapon.empty()) throw std::runtime_error(character + " has no defaultWeapon to break");
         return weapon;
     }
-
-private:
-    fs::path root_;
 };
 
 /// One thing broken in a copy: what the checker must then say.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckPatterns.h"
+#include "CheckTestSupport.h"
 #include "support/RunProgram.h"
 
 namespace {
