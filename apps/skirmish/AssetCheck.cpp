@@ -93,6 +93,66 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& root, const
     return out;
 }
 
+/// Every template reference in the files, read before anything loads; a file that does not parse
+/// is reported when it is loaded itself.
+std::set<std::string> TemplateRefsIn(const Engine::AssetDatabase& db, const std::vector<std::string>& files) {
+    std::set<std::string> refs;
+    for (const std::string& path : files) {
+        try {
+            CollectTemplateRefs(Engine::Json::parse(db.ReadText(path)), refs);
+        } catch (const std::exception&) {
+        }
+    }
+    return refs;
+}
+
+void KeepOnce(std::vector<CoreDef*>& defs, CoreDef* def) {
+    if (def && std::find(defs.begin(), defs.end(), def) == defs.end()) defs.push_back(def);
+}
+
+bool HasSectionOfDifficulty(const ProgressionDef& progression, int difficulty) {
+    return std::any_of(
+        progression.sections.begin(), progression.sections.end(),
+        [difficulty](const Engine::Ref<Section>& s) { return s && s->difficulty == difficulty; });
+}
+
+/// The difficulty pools a level's drawn places (first to end) take from: odd places take the
+/// alternative pool when the level has one.
+struct PoolsUsed {
+    bool main = false;
+    bool alt = false;
+};
+
+PoolsUsed PoolsDrawnFrom(const LevelDef& level, int first, int end) {
+    PoolsUsed used;
+    for (int index = first; index < end; ++index) {
+        if (index % 2 != 0 && !level.randomDiffPoolAlt.empty())
+            used.alt = true;
+        else
+            used.main = true;
+    }
+    return used;
+}
+
+/// What a pool draws that no section has, one message each; field names the pool.
+std::vector<std::string> DifficultyPoolGaps(const ProgressionDef& progression, const std::string& field,
+                                            const std::vector<DifficultyPoolElem>& pool) {
+    std::vector<std::string> gaps;
+    bool anyDrawn = false;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (pool[i].weight < 1) continue;  // never drawn
+        anyDrawn = true;
+        if (!HasSectionOfDifficulty(progression, pool[i].element))
+            gaps.push_back(field + "[" + std::to_string(i) + "]: no section has difficulty " +
+                           std::to_string(pool[i].element) + " (the game falls back to any section)");
+    }
+    if (!anyDrawn && !HasSectionOfDifficulty(progression, 0))
+        gaps.push_back(field +
+                       " has no element of weight 1 or more, so it draws difficulty 0, which no "
+                       "section has (the game falls back to any section)");
+    return gaps;
+}
+
 }  // namespace
 
 std::string AssetProblem::Line() const {
@@ -132,29 +192,11 @@ void AssetCheck::LoadEveryFile() {
     files_ = JsonFilesUnder(db_.Root(), db_.Root());
     // What a file is meant to be comes from how it is referenced and where it lives, not from
     // what it holds: a broken template is reported as a broken template.
-    std::set<std::string> templateRefs;
-    for (const std::string& path : files_) {
-        try {
-            CollectTemplateRefs(Engine::Json::parse(db_.ReadText(path)), templateRefs);
-        } catch (const std::exception&) {  // reported below, when the file itself is loaded
-        }
-    }
-    // A reference that fails wraps the referenced file's error (Inner()); the root error names the
-    // file the fault is in.
+    const std::set<std::string> templateRefs = TemplateRefsIn(db_, files_);
     std::map<std::string, Engine::DataError> errors;
     for (const std::string& path : files_) {
         try {
-            switch (KindOf(path, templateRefs)) {
-                case FileKind::Scene:
-                    sceneRoots_[path] = db_.ReadScene(path);
-                    break;
-                case FileKind::Template:
-                    db_.LoadTemplate(path);
-                    break;
-                case FileKind::Asset:
-                    db_.LoadAsset(path);
-                    break;
-            }
+            LoadFile(path, templateRefs);
         } catch (const Engine::DataError& e) {
             errors.emplace(path, e);
             failed_.insert(path);
@@ -163,8 +205,28 @@ void AssetCheck::LoadEveryFile() {
             failed_.insert(path);
         }
     }
-    // Report each fault once: in the file that holds it, or, for a reference to a missing file or
-    // to a file of the wrong kind, in the file that holds the reference.
+    ReportLoadErrors(errors);
+}
+
+void AssetCheck::LoadFile(const std::string& path, const std::set<std::string>& templateRefs) {
+    switch (KindOf(path, templateRefs)) {
+        case FileKind::Scene:
+            sceneRoots_[path] = db_.ReadScene(path);
+            break;
+        case FileKind::Template:
+            db_.LoadTemplate(path);
+            break;
+        case FileKind::Asset:
+            db_.LoadAsset(path);
+            break;
+    }
+}
+
+void AssetCheck::ReportLoadErrors(const std::map<std::string, Engine::DataError>& errors) {
+    // A reference that fails wraps the referenced file's error (Inner()); the root error names the
+    // file the fault is in. Each fault is reported once: in the file that holds it, or, for a
+    // reference to a missing file or to a file of the wrong kind, in the file that holds the
+    // reference.
     std::set<std::string> ownFault;
     for (const auto& [path, error] : errors)
         if (error.Root().File() == path) ownFault.insert(path);
@@ -182,40 +244,41 @@ void AssetCheck::LoadEveryFile() {
 
 std::vector<CoreDef*> AssetCheck::FindCoreDefs() {
     std::vector<CoreDef*> defs;
-    auto keep = [&defs](CoreDef* def) {
-        if (def && std::find(defs.begin(), defs.end(), def) == defs.end()) defs.push_back(def);
-    };
     auto scene = sceneRoots_.find(kScenePath);
-    if (!db_.Exists(kScenePath)) {
+    if (!db_.Exists(kScenePath))
         Error(kScenePath, "missing file: the game scene every round is played in");
-    } else if (scene != sceneRoots_.end()) {
-        bool provider = false;
-        for (const auto& root : scene->second) {
-            root->VisitSubtree([&](Engine::SceneObject& o) {
-                for (CoreDefProvider* p : o.GetComponents<CoreDefProvider>()) {
-                    provider = true;
-                    if (!p->coreDef) Error(kScenePath, Quoted(o) + ": CoreDefProvider.coreDef is not set");
-                    keep(p->coreDef.Get());
-                }
-                for (CoreController* c : o.GetComponents<CoreController>()) keep(c->def.Get());
-                for (const SavedDataController* s : o.GetComponents<SavedDataController>())
-                    if (!Vantu::Toolkit::PersitantDataUtils::NamesFileInside(s->dataPath))
-                        Error(kScenePath, Quoted(o) + ": SavedDataController.dataPath '" + s->dataPath +
-                                              "' must name a file inside the persistent data folder");
-            });
-        }
-        if (!provider)
-            Error(kScenePath, "no CoreDefProvider: the round's components cannot find their definitions");
-    }
+    else if (scene != sceneRoots_.end())
+        CheckScene(scene->second, defs);
     // Without a readable scene the usual definitions still get checked.
     if (defs.empty() && db_.Exists(kCoreDefPath) && LoadedCleanly(kCoreDefPath)) {
         try {
-            keep(&db_.Load<CoreDef>(kCoreDefPath));
+            KeepOnce(defs, &db_.Load<CoreDef>(kCoreDefPath));
         } catch (const std::exception& e) {
             Error(kCoreDefPath, e.what());
         }
     }
     return defs;
+}
+
+void AssetCheck::CheckScene(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots,
+                            std::vector<CoreDef*>& defs) {
+    bool provider = false;
+    for (const auto& root : roots) {
+        root->VisitSubtree([&](Engine::SceneObject& o) {
+            for (CoreDefProvider* p : o.GetComponents<CoreDefProvider>()) {
+                provider = true;
+                if (!p->coreDef) Error(kScenePath, Quoted(o) + ": CoreDefProvider.coreDef is not set");
+                KeepOnce(defs, p->coreDef.Get());
+            }
+            for (CoreController* c : o.GetComponents<CoreController>()) KeepOnce(defs, c->def.Get());
+            for (const SavedDataController* s : o.GetComponents<SavedDataController>())
+                if (!Vantu::Toolkit::PersitantDataUtils::NamesFileInside(s->dataPath))
+                    Error(kScenePath, Quoted(o) + ": SavedDataController.dataPath '" + s->dataPath +
+                                          "' must name a file inside the persistent data folder");
+        });
+    }
+    if (!provider)
+        Error(kScenePath, "no CoreDefProvider: the round's components cannot find their definitions");
 }
 
 void AssetCheck::CheckProgression(const CoreDef& def) {
@@ -225,84 +288,77 @@ void AssetCheck::CheckProgression(const CoreDef& def) {
         return;
     }
     if (!checkedProgressions_.insert(progression).second) return;
-    const std::string path = progression->GetAssetPath();
-    const std::string type = "ProgressionDef.";
+    const size_t drawable = CollectProgressionSections(*progression);
+    if (progression->levels.empty())
+        Error(progression->GetAssetPath(), "ProgressionDef.levels is empty: no level index has an entry");
+    for (size_t k = 0; k < progression->levels.size(); ++k) CheckLevel(*progression, k, drawable);
+    CollectSectionDirs(*progression);
+}
 
-    auto addSection = [this](const Engine::Ref<Section>& s) {
-        if (s) sectionPaths_.push_back(AssetOf(s->GetSceneObject()));
-    };
-    addSection(progression->initialSection);
-    addSection(progression->finalSection);
+void AssetCheck::AddSection(const Engine::Ref<Section>& section) {
+    if (section) sectionPaths_.push_back(AssetOf(section->GetSceneObject()));
+}
+
+size_t AssetCheck::CollectProgressionSections(const ProgressionDef& progression) {
+    AddSection(progression.initialSection);
+    AddSection(progression.finalSection);
     size_t drawable = 0;
-    for (size_t i = 0; i < progression->sections.size(); ++i) {
-        if (!progression->sections[i])
-            Error(path, type + "sections[" + std::to_string(i) + "] is not set");
+    for (size_t i = 0; i < progression.sections.size(); ++i) {
+        if (!progression.sections[i])
+            Error(progression.GetAssetPath(),
+                  "ProgressionDef.sections[" + std::to_string(i) + "] is not set");
         else
             ++drawable;
-        addSection(progression->sections[i]);
+        AddSection(progression.sections[i]);
     }
-    auto hasDifficulty = [progression](int diff) {
-        return std::any_of(progression->sections.begin(), progression->sections.end(),
-                           [diff](const Engine::Ref<Section>& s) { return s && s->difficulty == diff; });
-    };
+    return drawable;
+}
 
-    if (progression->levels.empty()) Error(path, type + "levels is empty: no level index has an entry");
-    const int fixed = (progression->initialSection ? 1 : 0) + (progression->finalSection ? 1 : 0);
-    for (size_t k = 0; k < progression->levels.size(); ++k) {
-        const LevelDef& level = progression->levels[k];
-        const std::string where = type + "levels[" + std::to_string(k) + "].";
-        if (!level.forcedSections.empty()) {
-            for (size_t j = 0; j < level.forcedSections.size(); ++j) {
-                if (!level.forcedSections[j])
-                    Error(path, where + "forcedSections[" + std::to_string(j) + "] is not set");
-                addSection(level.forcedSections[j]);
-            }
-            continue;  // a forced list replaces every draw
+void AssetCheck::CheckLevel(const ProgressionDef& progression, size_t index, size_t drawable) {
+    const LevelDef& level = progression.levels[index];
+    const std::string& path = progression.GetAssetPath();
+    const std::string where = "ProgressionDef.levels[" + std::to_string(index) + "].";
+    if (!level.forcedSections.empty()) {  // a forced list replaces every draw
+        for (size_t j = 0; j < level.forcedSections.size(); ++j) {
+            if (!level.forcedSections[j])
+                Error(path, where + "forcedSections[" + std::to_string(j) + "] is not set");
+            AddSection(level.forcedSections[j]);
         }
-        const int first = progression->initialSection ? 1 : 0;
-        const int end = level.sectionCount - (progression->finalSection ? 1 : 0);
-        if (fixed + std::max(0, end - first) == 0) {
-            Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
-                            " gives an empty level (no initial, final or forced section either)");
-            continue;
-        }
-        if (end <= first) continue;
-        if (drawable == 0) {
-            Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
-                            " draws sections but " + type + "sections is empty");
-            continue;
-        }
-        bool usesMain = false, usesAlt = false;
-        for (int index = first; index < end; ++index) {
-            if (index % 2 != 0 && !level.randomDiffPoolAlt.empty())
-                usesAlt = true;
-            else
-                usesMain = true;
-        }
-        auto checkPool = [&](const char* name, const std::vector<DifficultyPoolElem>& pool) {
-            bool anyDrawn = false;
-            for (size_t i = 0; i < pool.size(); ++i) {
-                if (pool[i].weight < 1) continue;  // never drawn
-                anyDrawn = true;
-                if (!hasDifficulty(pool[i].element))
-                    Warning(path, where + name + "[" + std::to_string(i) + "]: no section has difficulty " +
-                                      std::to_string(pool[i].element) +
-                                      " (the game falls back to any section)");
-            }
-            if (!anyDrawn && !hasDifficulty(0))
-                Warning(path, where + name +
-                                  " has no element of weight 1 or more, so it draws difficulty 0, which no "
-                                  "section has (the game falls back to any section)");
-        };
-        if (usesMain) checkPool("randomDiffPool", level.randomDiffPool);
-        if (usesAlt) checkPool("randomDiffPoolAlt", level.randomDiffPoolAlt);
+        return;
     }
+    // The initial and final sections take the first and last places; the places between are drawn.
+    const int fixed = (progression.initialSection ? 1 : 0) + (progression.finalSection ? 1 : 0);
+    const int first = progression.initialSection ? 1 : 0;
+    const int end = level.sectionCount - (progression.finalSection ? 1 : 0);
+    if (fixed + std::max(0, end - first) == 0) {
+        Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
+                        " gives an empty level (no initial, final or forced section either)");
+        return;
+    }
+    if (end <= first) return;
+    if (drawable == 0) {
+        Error(path, where + "sectionCount " + std::to_string(level.sectionCount) +
+                        " draws sections but ProgressionDef.sections is empty");
+        return;
+    }
+    const PoolsUsed pools = PoolsDrawnFrom(level, first, end);
+    if (pools.main)
+        for (const std::string& gap :
+             DifficultyPoolGaps(progression, where + "randomDiffPool", level.randomDiffPool))
+            Warning(path, gap);
+    if (pools.alt)
+        for (const std::string& gap :
+             DifficultyPoolGaps(progression, where + "randomDiffPoolAlt", level.randomDiffPoolAlt))
+            Warning(path, gap);
+}
 
-    for (size_t i = 0; i < progression->sectionDirs.size(); ++i) {
-        const std::string& dir = progression->sectionDirs[i];
+void AssetCheck::CollectSectionDirs(const ProgressionDef& progression) {
+    for (size_t i = 0; i < progression.sectionDirs.size(); ++i) {
+        const std::string& dir = progression.sectionDirs[i];
         std::error_code ec;
         if (dir.empty() || !std::filesystem::is_directory(db_.Root() / dir, ec)) {
-            Warning(path, type + "sectionDirs[" + std::to_string(i) + "]: no folder '" + dir + "'");
+            Warning(progression.GetAssetPath(),
+                    "ProgressionDef.sectionDirs[" + std::to_string(i) + "]: no folder '" + dir + "'");
             continue;
         }
         for (const std::string& file : JsonFilesUnder(db_.Root(), db_.Root() / dir))
@@ -341,11 +397,16 @@ void AssetCheck::CheckSection(const std::string& path, const CoreDef* def) {
         Error(path, "Section.maxTeamCount " + std::to_string(teams) +
                         ": a round needs two teams or more, the player's and an opponent");
     if (size < 1) Error(path, "Section.maxTeamSize " + std::to_string(size) + ": no fighter per team");
+    CheckSpawnPositions(path, *root, teams, size);
+    if (def) CheckTeamDefs(path, *def, teams);
+}
 
+void AssetCheck::CheckSpawnPositions(const std::string& path, const Engine::SceneObject& root, int teams,
+                                     int size) {
     // What Setup collects on a fresh copy: positions on active objects, in hierarchy order.
     std::map<int, int> perTeam;
     std::map<int, const Engine::SceneObject*> unusedTeam;
-    for (const SpawnPosition* p : root->GetComponentsInChildren<SpawnPosition>()) {
+    for (const SpawnPosition* p : root.GetComponentsInChildren<SpawnPosition>()) {
         ++perTeam[p->teamIdx];
         if (p->teamIdx < 0 || p->teamIdx >= teams) unusedTeam.emplace(p->teamIdx, &p->GetSceneObject());
     }
@@ -359,14 +420,16 @@ void AssetCheck::CheckSection(const std::string& path, const CoreDef* def) {
         Warning(path, Quoted(*object) + ": SpawnPosition.teamIdx " + std::to_string(team) +
                           " is outside the section's teams (Section.maxTeamCount " + std::to_string(teams) +
                           "): never used");
-    if (def && teams > static_cast<int>(def->teams.size())) {
-        const int have = static_cast<int>(def->teams.size());
-        Error(path, "Section.maxTeamCount " + std::to_string(teams) + " but " + def->GetAssetPath() +
-                        " CoreDef.teams has " + std::to_string(have) + (have == 1 ? " entry" : " entries") +
-                        ": no TeamDef for team" +
-                        (teams - have > 1 ? "s " + std::to_string(have) + " to " + std::to_string(teams - 1)
-                                          : " " + std::to_string(have)));
-    }
+}
+
+void AssetCheck::CheckTeamDefs(const std::string& path, const CoreDef& def, int teams) {
+    const int have = static_cast<int>(def.teams.size());
+    if (teams <= have) return;
+    Error(path, "Section.maxTeamCount " + std::to_string(teams) + " but " + def.GetAssetPath() +
+                    " CoreDef.teams has " + std::to_string(have) + (have == 1 ? " entry" : " entries") +
+                    ": no TeamDef for team" +
+                    (teams - have > 1 ? "s " + std::to_string(have) + " to " + std::to_string(teams - 1)
+                                      : " " + std::to_string(have)));
 }
 
 void AssetCheck::CheckCharacters(const CoreDef& def) {
@@ -383,52 +446,65 @@ void AssetCheck::CheckCharacters(const CoreDef& def) {
 }
 
 void AssetCheck::CheckCharacter(const Character& character) {
-    const Engine::SceneObject& body = character.GetSceneObject();
-    const std::string path = AssetOf(body);
+    const std::string path = AssetOf(character.GetSceneObject());
     const Weapon* weapon = character.defaultWeapon.Get();
     if (!weapon) {
         Error(path, "Character.defaultWeapon is not set: the character cannot fire");
         return;
     }
     const std::string weaponPath = AssetOf(weapon->GetSceneObject());
-
-    const WeaponHandler* handler = character.weaponHandler.Get();
-    const Engine::SceneObject* container = handler ? handler->weaponCont.Get() : nullptr;
-    int containerDepth = -1;
-    if (!handler) {
-        Error(path, "Character.weaponHandler is not set: the default weapon is never made");
-    } else if (!container) {
-        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont is not set");
-    } else if ((containerDepth = DepthBelow(*container, body)) < 0) {
-        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont " + Quoted(*container) +
-                        " is outside the character " + Quoted(body));
-    }
-
+    const WeaponMount mount = CheckWeaponMount(character, path);
     const ProjectileLauncher* launcher = weapon->projectileLauncher.Get();
     if (!launcher) {
         Error(weaponPath, "Weapon.projectileLauncher is not set");
         return;
     }
+    CheckLauncherPlacement(path, weaponPath, *weapon, *launcher, mount);
+    CheckDirectionPoints(weaponPath, *weapon, *launcher);
+    CheckProjectile(weaponPath, *launcher);
+}
+
+AssetCheck::WeaponMount AssetCheck::CheckWeaponMount(const Character& character, const std::string& path) {
+    const Engine::SceneObject& body = character.GetSceneObject();
+    const WeaponHandler* handler = character.weaponHandler.Get();
+    WeaponMount mount{handler ? handler->weaponCont.Get() : nullptr, -1};
+    if (!handler) {
+        Error(path, "Character.weaponHandler is not set: the default weapon is never made");
+    } else if (!mount.container) {
+        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont is not set");
+    } else if ((mount.depth = DepthBelow(*mount.container, body)) < 0) {
+        Error(path, Quoted(handler->GetSceneObject()) + ": WeaponHandler.weaponCont " +
+                        Quoted(*mount.container) + " is outside the character " + Quoted(body));
+    }
+    return mount;
+}
+
+void AssetCheck::CheckLauncherPlacement(const std::string& path, const std::string& weaponPath,
+                                        const Weapon& weapon, const ProjectileLauncher& launcher,
+                                        const WeaponMount& mount) {
     // A copy of the weapon carries only the weapon object's subtree.
-    const Engine::SceneObject& weaponObject = weapon->GetSceneObject();
-    const int launcherDepth = DepthBelow(launcher->GetSceneObject(), weaponObject);
+    const Engine::SceneObject& weaponObject = weapon.GetSceneObject();
+    const int launcherDepth = DepthBelow(launcher.GetSceneObject(), weaponObject);
     if (launcherDepth < 0) {
-        Error(weaponPath, "Weapon.projectileLauncher on " + Quoted(launcher->GetSceneObject()) +
+        Error(weaponPath, "Weapon.projectileLauncher on " + Quoted(launcher.GetSceneObject()) +
                               " is outside the weapon object " + Quoted(weaponObject));
-    } else if (containerDepth >= 0 && containerDepth + 1 + launcherDepth != kLauncherDepth) {
+    } else if (mount.depth >= 0 && mount.depth + 1 + launcherDepth != kLauncherDepth) {
         Error(path, "Character.defaultWeapon " + weaponPath + ": its launcher " +
-                        Quoted(launcher->GetSceneObject()) + " would sit " +
-                        std::to_string(containerDepth + 1 + launcherDepth) +
-                        " levels below the character (WeaponHandler.weaponCont " + Quoted(*container) +
-                        " at " + std::to_string(containerDepth) + ", launcher " +
-                        std::to_string(launcherDepth) +
+                        Quoted(launcher.GetSceneObject()) + " would sit " +
+                        std::to_string(mount.depth + 1 + launcherDepth) +
+                        " levels below the character (WeaponHandler.weaponCont " + Quoted(*mount.container) +
+                        " at " + std::to_string(mount.depth) + ", launcher " + std::to_string(launcherDepth) +
                         " below the weapon), but projectiles go to its fourth ancestor and expect " +
                         std::to_string(kLauncherDepth) + ": character, weapon container, weapon, launcher");
     }
+}
 
+void AssetCheck::CheckDirectionPoints(const std::string& weaponPath, const Weapon& weapon,
+                                      const ProjectileLauncher& launcher) {
+    const Engine::SceneObject& weaponObject = weapon.GetSceneObject();
     int points = 0;
-    for (size_t i = 0; i < launcher->directions.size(); ++i) {
-        const Engine::Transform* point = launcher->directions[i].Get();
+    for (size_t i = 0; i < launcher.directions.size(); ++i) {
+        const Engine::Transform* point = launcher.directions[i].Get();
         const std::string field = "ProjectileLauncher.directions[" + std::to_string(i) + "]";
         if (!point) {
             Warning(weaponPath, field + " is not set (skipped when firing)");
@@ -441,8 +517,10 @@ void AssetCheck::CheckCharacter(const Character& character) {
     }
     if (points == 0)
         Error(weaponPath, "ProjectileLauncher.directions has no direction point: a volley fires nothing");
+}
 
-    const Projectile* projectile = launcher->projectileTemplate.Get();
+void AssetCheck::CheckProjectile(const std::string& weaponPath, const ProjectileLauncher& launcher) {
+    const Projectile* projectile = launcher.projectileTemplate.Get();
     if (!projectile) {
         Error(weaponPath, "ProjectileLauncher.projectileTemplate is not set");
         return;

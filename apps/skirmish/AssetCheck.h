@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
+#include "platform/data/DataError.h"
 #include "platform/scene/SceneObject.h"
 
 class CoreDef;
 class Character;
 class ProgressionDef;
+class ProjectileLauncher;
+class Section;
+class Weapon;
 
 namespace Engine {
 class AssetDatabase;
@@ -48,13 +53,43 @@ public:
 private:
     explicit AssetCheck(Engine::AssetDatabase& db) : db_(db) {}
 
+    /// Where a character's weapon container sits: depth below the character, -1 when it is not
+    /// set or not inside the character.
+    struct WeaponMount {
+        const Engine::SceneObject* container = nullptr;
+        int depth = -1;
+    };
+
     void LoadEveryFile();
+    /// Loads one file as what it is meant to be; throws what the load throws.
+    void LoadFile(const std::string& path, const std::set<std::string>& templateRefs);
+    void ReportLoadErrors(const std::map<std::string, Engine::DataError>& errors);
+
     std::vector<CoreDef*> FindCoreDefs();
+    /// Checks the game scene's roots and keeps the definitions they name in defs.
+    void CheckScene(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots,
+                    std::vector<CoreDef*>& defs);
+
     void CheckProgression(const CoreDef& def);
+    void AddSection(const Engine::Ref<Section>& section);
+    /// Collects the initial, final and listed sections; returns how many listed ones are set.
+    size_t CollectProgressionSections(const ProgressionDef& progression);
+    void CheckLevel(const ProgressionDef& progression, size_t index, size_t drawable);
+    void CollectSectionDirs(const ProgressionDef& progression);
+
     void CheckSections(const CoreDef* def);
     void CheckSection(const std::string& path, const CoreDef* def);
+    void CheckSpawnPositions(const std::string& path, const Engine::SceneObject& root, int teams, int size);
+    void CheckTeamDefs(const std::string& path, const CoreDef& def, int teams);
+
     void CheckCharacters(const CoreDef& def);
     void CheckCharacter(const Character& character);
+    WeaponMount CheckWeaponMount(const Character& character, const std::string& path);
+    void CheckLauncherPlacement(const std::string& path, const std::string& weaponPath, const Weapon& weapon,
+                                const ProjectileLauncher& launcher, const WeaponMount& mount);
+    void CheckDirectionPoints(const std::string& weaponPath, const Weapon& weapon,
+                              const ProjectileLauncher& launcher);
+    void CheckProjectile(const std::string& weaponPath, const ProjectileLauncher& launcher);
 
     /// The path of the file an object or component of a template was read from.
     std::string AssetOf(const Engine::SceneObject& object) const;

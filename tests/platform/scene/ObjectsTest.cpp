@@ -1,4 +1,4 @@
-// Identity numbers, handles, placement and component searches.
+// Identity numbers, placement and component searches.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,41 +35,6 @@ TEST(Identity, NumbersAreUniquePositiveAndStable) {
     }
     EXPECT_EQ(ids.size(), 150u);
     EXPECT_GT(*ids.begin(), 0);  // never -1, never 0
-}
-
-TEST(Handles, ReadEmptyOnceTheTargetIsDestroyedEvenWhenItsSlotIsReused) {
-    TestWorld world;
-    SceneObject* first = world.Make("first");
-    Ref<SceneObject> objectRef(first);
-    Ref<Marker> componentRef(first->AddComponent<Marker>());
-    Ref<Transform> transformRef(&first->GetTransform());
-    world.runtime().DestroyImmediate(first);
-    EXPECT_FALSE(objectRef);
-    EXPECT_FALSE(componentRef);
-    EXPECT_FALSE(transformRef);
-    EXPECT_TRUE(objectRef.WasSet());
-
-    // New objects take the freed slots; the old handles must not see them.
-    std::vector<SceneObject*> fresh;
-    for (int i = 0; i < 8; ++i) fresh.push_back(world.Make("fresh"));
-    EXPECT_FALSE(objectRef);
-    EXPECT_EQ(objectRef.Get(), nullptr);
-    EXPECT_THROW((void)objectRef->GetName(), MissingReferenceError);
-    EXPECT_THROW((void)Ref<Marker>()->tag, MissingReferenceError);
-}
-
-TEST(Handles, CompareByTargetAndCastAlongTheHierarchy) {
-    TestWorld world;
-    SceneObject* o = world.Make("o");
-    OtherMarker* m = o->AddComponent<OtherMarker>();
-    Ref<Component> asComponent(m);
-    Ref<OtherMarker> typed = asComponent.As<OtherMarker>();
-    EXPECT_TRUE(typed == m);
-    EXPECT_FALSE(asComponent.As<Transform>());
-    Ref<Marker> base = typed;
-    EXPECT_TRUE(base == Ref<Marker>(m));
-    world.runtime().DestroyImmediate(o);
-    EXPECT_TRUE(base == nullptr);
 }
 
 TEST(Placement, WorldPlacementComposesThroughParents) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "InputFixture.h"
 #include "game/ui/UIInputBlocker.h"
 #include "game/ui/UIUtils.h"
 #include "platform/input/InputSystem.h"
 #include "support/TestWorld.h"
+#include "tests/game/characters/InputFixture.h"
 
 namespace {
 

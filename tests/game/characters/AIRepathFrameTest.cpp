@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Time.h"
-#include "tests/game/ai/AIFixture.h"
+#include "tests/game/characters/AIFixture.h"
 
 namespace AITesting {
 namespace {

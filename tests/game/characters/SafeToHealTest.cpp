@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ai/AIFixture.h"
+#include "tests/game/characters/AIFixture.h"
 
 namespace AITesting {
 namespace {

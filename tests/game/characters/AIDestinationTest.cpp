@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/game/ai/AIFixture.h"
+#include "tests/game/characters/AIFixture.h"
 
 namespace AITesting {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "game/round/CoreDefProvider.h"
 #include "platform/scene/Time.h"
-#include "tests/game/ai/AIFixture.h"
+#include "tests/game/characters/AIFixture.h"
 
 namespace AITesting {
 namespace {
