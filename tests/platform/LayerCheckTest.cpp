@@ -63,6 +63,17 @@ TEST(LayerCheck, IncludesDownTheOrderPass) {
         {"platform/physics/PhysicsWorldImpl.h", "#include <box2d/box2d.h>\n"},
         {"platform/physics/PhysicsWorld.cpp", "#include \"platform/physics/PhysicsWorldImpl.h\"\n"},
         {"platform/startup/PlatformStartup.cpp", "#include \"platform/audio/AudioTypes.h\"\n"},
+        // Audio reaches core through data; every area present has its library.
+        {"platform/CMakeLists.txt",
+         "platform_area(core)\n"
+         "platform_area(scene core)\n"
+         "platform_area(data scene core)\n"
+         "platform_area(physics data)\n"
+         "platform_area(render data)\n"
+         "platform_area(audio data)\n"
+         "platform_area(startup audio render physics)\n"},
+        {"platform/audio/AudioTypes.cpp",
+         "#include \"platform/core/Log.h\"\n#include \"platform/data/TypeRegistry.h\"\n"},
         {"toolkit/fx/FX.cpp", "#include \"platform/startup/PlatformStartup.h\"\n"},
         {"game/round/Section.cpp", "#include \"toolkit/fx/FX.h\"\n#include \"bridge/Bridge.h\"\n"},
         {"apps/skirmish/main.cpp", "#include \"frontend/GameWindow.h\"\n#include \"game/GameTypes.h\"\n"},
@@ -137,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
             {{"platform/navigation/NavMeshDetour.h", "#include <DetourNavMesh.h>\n"},
              {"platform/navigation/NavMeshData.h", "\n#include \"platform/navigation/NavMeshDetour.h\"\n"}},
             "platform/navigation/NavMeshData.h:2: includes \"platform/navigation/NavMeshDetour.h\""},
+        BadInclude{"an_area_links_one_above_it",
+                   {{"platform/CMakeLists.txt",
+                     "platform_area(core)\nplatform_area(data core)\nplatform_area(physics data)\n"
+                     "platform_area(scene physics core)\n"}},
+                   "platform/CMakeLists.txt:4: platform_scene links platform_physics, which is not below it"},
+        BadInclude{"an_area_includes_one_it_does_not_link",
+                   {{"platform/CMakeLists.txt",
+                     "platform_area(core)\nplatform_area(scene core)\nplatform_area(data core)\n"},
+                    {"platform/data/TypeRegistry.cpp",
+                     "#include \"platform/core/Log.h\"\n#include \"platform/scene/Component.h\"\n"}},
+                   "platform/data/TypeRegistry.cpp:2: includes \"platform/scene/Component.h\": platform_data "
+                   "does not link "
+                   "platform_scene"},
+        BadInclude{
+            "an_area_without_a_library",
+            {{"platform/CMakeLists.txt", "platform_area(core)\n"}, {"platform/scene/Runtime.cpp", "\n"}},
+            "platform/scene: no platform_area(scene ...) library"},
         BadInclude{"another_layer_reaches_box2d",
                    {{"platform/physics/PhysicsWorldImpl.h", "#include <box2d/box2d.h>\n"},
                     {"game/characters/Mover.cpp", "#include \"platform/physics/PhysicsWorldImpl.h\"\n"}},
