@@ -8,11 +8,13 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/scene/Runtime.h"
+#include "platform/startup/PlatformStartup.h"
 
 using namespace Engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (Testing::RegisterDataTestTypes(), Log::SetSink({}), true);
+    static const bool registered =
+        (StartPlatform(), Testing::RegisterDataTestTypes(), Log::SetSink({}), true);
     (void)registered;
     Runtime runtime;
     AssetDatabase db("/nonexistent-skirmish-fuzz");

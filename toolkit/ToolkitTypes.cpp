@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/startup/PlatformStartup.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/fx/DisableOnStart.h"
@@ -36,6 +37,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
 }
 
 void EnsureToolkitTypes() {
+    Engine::StartPlatform();  // toolkit types hold engine ones (renderers, clips, bodies)
     static const bool registered = (RegisterToolkitTypes(Engine::TypeRegistry::Instance()), true);
     (void)registered;
 }

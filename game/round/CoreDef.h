@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/round/ProgressionDef.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
-#include "platform/data/Asset.h"
 #include "platform/data/Limits.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Material.h"

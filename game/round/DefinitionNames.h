@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 class Section;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
-#include "platform/data/Asset.h"
 #include "platform/data/Limits.h"
 #include "toolkit/random/RandomPoolElement.h"
 

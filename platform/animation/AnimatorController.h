@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationEvent.h"
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 namespace Engine {
 

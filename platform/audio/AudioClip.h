@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 namespace Engine {
 

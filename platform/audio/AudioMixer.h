@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixerGroup.h"
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 namespace Engine {
 

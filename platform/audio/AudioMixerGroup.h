@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 
 namespace Engine {
 

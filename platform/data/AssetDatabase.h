@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldIO.h"
 

@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/core/PersistentCall.h"
@@ -36,7 +37,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "platform/data/Asset.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Limits.h"
 

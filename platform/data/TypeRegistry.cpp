@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,34 +10,6 @@ namespace {
 
 bool Dispatch(Object& target, const std::string& method, const PersistentArgument& argument) {
     return TypeRegistry::Instance().CallMethod(target, method, argument);
-}
-
-// Animation events name a method and carry at most one argument, like a bound call. False when
-// the component has no method of that name.
-bool DispatchAnimationEvent(Component& component, const AnimationEvent& event) {
-    PersistentArgument argument;
-    switch (event.argument) {
-        case AnimationEventArgument::None:
-            argument.mode = PersistentArgumentMode::Void;
-            break;
-        case AnimationEventArgument::Bool:
-            argument.mode = PersistentArgumentMode::Bool;
-            argument.boolArgument = event.BoolParameter();
-            break;
-        case AnimationEventArgument::Int:
-            argument.mode = PersistentArgumentMode::Int;
-            argument.intArgument = event.intParameter;
-            break;
-        case AnimationEventArgument::Float:
-            argument.mode = PersistentArgumentMode::Float;
-            argument.floatArgument = event.floatParameter;
-            break;
-        case AnimationEventArgument::String:
-            argument.mode = PersistentArgumentMode::String;
-            argument.stringArgument = event.stringParameter;
-            break;
-    }
-    return TypeRegistry::Instance().CallMethod(component, event.functionName, argument);
 }
 
 const char* ModeName(PersistentArgumentMode mode) {
@@ -62,9 +33,7 @@ const char* ModeName(PersistentArgumentMode mode) {
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry* registry = [] {
         auto* r = new TypeRegistry();
-        RegisterPlatformTypes(*r);
         SetPersistentCallDispatcher(&Dispatch);
-        Animator::SetEventDispatcher(&DispatchAnimationEvent);
         return r;
     }();
     return *registry;

@@ -107,7 +107,8 @@ struct TypeInfo {
 
 class TypeRegistry {
 public:
-    /// The process-wide registry; the engine's own types are registered on first use.
+    /// The process-wide registry. It starts empty: Engine::StartPlatform registers the engine's
+    /// own types (platform/startup/PlatformStartup.h).
     static TypeRegistry& Instance();
 
     template <class T>
@@ -169,8 +170,5 @@ private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
-
-/// Registers the engine's own component and asset types.
-void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace Engine

@@ -1,8 +1,5 @@
 #include "platform/navigation/NavMeshBuilder.h"
 
-#include <string>
-#include <unordered_map>
-
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -14,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Quaternion.h"
+#include "platform/navigation/NavMeshDetour.h"
 
 namespace Engine {
 namespace {
@@ -112,34 +110,6 @@ void NavMeshBuilder::AppendBox(const NavMeshBuildBox& box, NavMeshTriangles& out
         out.indices.insert(out.indices.end(), {base + face[0], base + face[1], base + face[2]});
         out.indices.insert(out.indices.end(), {base + face[0], base + face[2], base + face[3]});
     }
-}
-
-NavMeshBuildResult NavMeshBuilder::BuildShared(std::span<const NavMeshBuildBox> boxes,
-                                               const NavMeshAgentType& agent) {
-    // The exact bytes of the input: equal keys give equal meshes.
-    std::string key;
-    auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
-    add(agent.agentTypeID);
-    add(agent.radius);
-    add(agent.height);
-    add(agent.maxClimb);
-    add(agent.maxSlope);
-    key += agent.name;
-    key += '\0';
-    for (const NavMeshBuildBox& box : boxes) {
-        add(box.center.x), add(box.center.y), add(box.center.z);
-        add(box.size.x), add(box.size.y), add(box.size.z);
-        add(box.yawDegrees);
-    }
-    static std::unordered_map<std::string, std::shared_ptr<NavMeshData>> shared;
-    if (auto found = shared.find(key); found != shared.end())
-        return {NavMeshBuildStatus::Built, found->second};
-    NavMeshBuildResult result = Build(boxes, agent);
-    if (result.status == NavMeshBuildStatus::Built) {
-        if (shared.size() >= kSharedMeshes) shared.clear();
-        shared.emplace(std::move(key), result.data);
-    }
-    return result;
 }
 
 namespace {
@@ -338,7 +308,8 @@ std::shared_ptr<NavMeshData> MakeDetourData(rcPolyMesh& polys, const rcPolyMeshD
 
     const Vector3 boundsMin{polys.bmin[0], polys.bmin[1], polys.bmin[2]};
     const Vector3 boundsMax{polys.bmax[0], polys.bmax[1], polys.bmax[2]};
-    return std::make_shared<NavMeshData>(mesh.release(), agent, boundsMin, boundsMax, polys.npolys);
+    return std::make_shared<NavMeshData>(std::make_unique<NavMeshData::Detour>(mesh.release()), agent,
+                                         boundsMin, boundsMax, polys.npolys);
 }
 
 }  // namespace

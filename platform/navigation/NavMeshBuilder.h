@@ -46,14 +46,6 @@ public:
     /// out-of-range setting, std::runtime_error when the area is too large for one tile or
     /// Recast or Detour fail.
     static NavMeshBuildResult Build(std::span<const NavMeshBuildBox> boxes, const NavMeshAgentType& agent);
-    /// Build, but a mesh already built from exactly the same boxes and agent is handed out again
-    /// instead of being rebuilt: an arena copied from the same template at every warm-up bakes
-    /// once per run. Meshes are immutable once built, so sharing one is safe; the cache keeps at
-    /// most kSharedMeshes and starts afresh when full.
-    static NavMeshBuildResult BuildShared(std::span<const NavMeshBuildBox> boxes,
-                                          const NavMeshAgentType& agent);
-    static constexpr size_t kSharedMeshes = 64;
-
     /// Appends the 8 corners and 12 triangles of box; every face is wound so its normal points
     /// out of the box (Recast reads the top faces as floor by that normal).
     static void AppendBox(const NavMeshBuildBox& box, NavMeshTriangles& out);

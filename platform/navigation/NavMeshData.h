@@ -1,33 +1,34 @@
 #pragma once
 // NavMeshData: one built navigation mesh (a single Detour tile) and the query object that
 // searches it. Made by NavMeshBuilder, kept by its surface and shared with the navigation
-// service while registered.
+// service while registered. The Detour objects sit behind Native(), whose type only the
+// navigation area's own sources see (NavMeshDetour.h), so no header outside the area needs
+// Detour's.
 
 #include <memory>
 
 #include "platform/core/Vector3.h"
 #include "platform/navigation/NavMeshAgentType.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-
 namespace Engine {
 
 class NavMeshData {
 public:
-    /// Takes ownership of a Detour mesh initialised with its tile (freed even if this throws) and
-    /// makes its query object. Throws std::runtime_error when the query cannot be set up.
-    NavMeshData(dtNavMesh* mesh, const NavMeshAgentType& agent, Vector3 boundsMin, Vector3 boundsMax,
-                int polygonCount);
+    /// The Detour mesh and its query object; defined in NavMeshDetour.h.
+    struct Detour;
+
+    /// Takes the Detour side of a mesh built for agent. Throws std::invalid_argument when it is
+    /// empty.
+    NavMeshData(std::unique_ptr<Detour> detour, const NavMeshAgentType& agent, Vector3 boundsMin,
+                Vector3 boundsMax, int polygonCount);
     /// Frees the query object and the mesh with its tile.
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
 
-    /// The Detour mesh.
-    const dtNavMesh& Mesh() const { return *mesh_; }
-    /// The query object bound to this mesh. Queries are not thread-safe: one caller at a time.
-    dtNavMeshQuery& Query() const { return *query_; }
+    /// The Detour mesh and query object, for the navigation area's sources. Queries are not
+    /// thread-safe: one caller at a time.
+    Detour& Native() const;
     /// The agent the mesh was built for.
     const NavMeshAgentType& AgentType() const { return agent_; }
     /// World bounds of the mesh.
@@ -40,15 +41,7 @@ public:
     static constexpr int kMaxSearchNodes = 2048;
 
 private:
-    struct MeshDeleter {
-        void operator()(dtNavMesh* mesh) const;
-    };
-    struct QueryDeleter {
-        void operator()(dtNavMeshQuery* query) const;
-    };
-
-    std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<Detour> detour_;
     NavMeshAgentType agent_;
     Vector3 boundsMin_;
     Vector3 boundsMax_;

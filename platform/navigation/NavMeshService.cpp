@@ -1,12 +1,11 @@
 #include "platform/navigation/NavMeshService.h"
 
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/navigation/NavMeshDetour.h"
 
 namespace Engine {
 
@@ -27,6 +26,8 @@ dtQueryFilter MakeFilter(int areaMask) {
     filter.setExcludeFlags(0);
     return filter;
 }
+
+dtNavMeshQuery& QueryOf(const NavMeshData& data) { return *data.Native().query; }
 
 float SqrDistance(const float* a, const float* b) {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
@@ -67,7 +68,7 @@ private:
 // The nearest mesh point to center inside the box center +- extents, if any.
 bool NearestInBox(const NavMeshData& data, const float* center, const float* extents,
                   const dtQueryFilter& filter, NearestPointQuery& nearest) {
-    if (dtStatusFailed(data.Query().queryPolygons(center, extents, &filter, &nearest)) || !nearest.bestRef)
+    if (dtStatusFailed(QueryOf(data).queryPolygons(center, extents, &filter, &nearest)) || !nearest.bestRef)
         return false;
     for (int axis = 0; axis < 3; ++axis)
         if (std::abs(nearest.best[axis] - center[axis]) > extents[axis]) return false;
@@ -80,6 +81,25 @@ void SnapExtents(const NavMeshData& data, float* extents) {
     const NavMeshAgentType& agent = data.AgentType();
     extents[0] = extents[2] = 2.0f * agent.radius;
     extents[1] = agent.height;
+}
+
+// The exact bytes of a build's input: equal keys give equal meshes.
+std::string CacheKey(std::span<const NavMeshBuildBox> boxes, const NavMeshAgentType& agent) {
+    std::string key;
+    auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(agent.agentTypeID);
+    add(agent.radius);
+    add(agent.height);
+    add(agent.maxClimb);
+    add(agent.maxSlope);
+    key += agent.name;
+    key += '\0';
+    for (const NavMeshBuildBox& box : boxes) {
+        add(box.center.x), add(box.center.y), add(box.center.z);
+        add(box.size.x), add(box.size.y), add(box.size.z);
+        add(box.yawDegrees);
+    }
+    return key;
 }
 
 }  // namespace
@@ -104,6 +124,19 @@ const NavMeshData* NavMeshService::FindNavMesh(int handle) const {
     return nullptr;
 }
 
+NavMeshBuildResult NavMeshService::BuildShared(std::span<const NavMeshBuildBox> boxes,
+                                               const NavMeshAgentType& agent) {
+    std::string key = CacheKey(boxes, agent);
+    if (auto found = shared_.find(key); found != shared_.end())
+        return {NavMeshBuildStatus::Built, found->second};
+    NavMeshBuildResult result = NavMeshBuilder::Build(boxes, agent);
+    if (result.status == NavMeshBuildStatus::Built) {
+        if (shared_.size() >= kSharedMeshes) shared_.clear();
+        shared_.emplace(std::move(key), result.data);
+    }
+    return result;
+}
+
 const NavMeshSettings& NavMeshService::Settings() const {
     if (const NavMeshSettings* loaded = settings_.Get()) return *loaded;
     return NavMeshSettings::Default();
@@ -118,7 +151,7 @@ bool NavMeshService::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDis
     float bestSqr = maxDistance * maxDistance;
     bool found = false;
     for (const Entry& e : meshes_) {
-        NearestPointQuery nearest(e.data->Query(), center);
+        NearestPointQuery nearest(QueryOf(*e.data), center);
         if (!NearestInBox(*e.data, center, extents, filter, nearest)) continue;
         if (nearest.bestSqrDistance <= bestSqr) {
             bestSqr = nearest.bestSqrDistance;
@@ -148,7 +181,7 @@ bool NavMeshService::CalculatePath(Vector3 source, Vector3 target, int areaMask,
     for (const Entry& e : meshes_) {
         float extents[3];
         SnapExtents(*e.data, extents);
-        NearestPointQuery nearest(e.data->Query(), start);
+        NearestPointQuery nearest(QueryOf(*e.data), start);
         if (!NearestInBox(*e.data, start, extents, filter, nearest)) continue;
         if (nearest.bestSqrDistance < bestSqr) {
             bestSqr = nearest.bestSqrDistance;
@@ -158,7 +191,7 @@ bool NavMeshService::CalculatePath(Vector3 source, Vector3 target, int areaMask,
         }
     }
     if (!mesh) return false;
-    dtNavMeshQuery& query = mesh->Query();
+    dtNavMeshQuery& query = QueryOf(*mesh);
 
     // An end off the mesh still gives a partial path toward the nearest polygon to it: the
     // search box is widened to cover the whole mesh from there.

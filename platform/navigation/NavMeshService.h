@@ -1,13 +1,19 @@
 #pragma once
-// NavMeshService: the navigation meshes registered in one runtime and the queries over them.
-// Reached through runtime.GetService<NavMeshService>(); the game asks through the NavMesh
-// facade. Queries reuse one set of fixed buffers and each mesh's own Detour query object, so
-// they allocate nothing (a path's corner list grows once, on its first use).
+// NavMeshService: the navigation meshes registered in one runtime, the queries over them, and
+// the run's cache of built meshes. Reached through runtime.GetService<NavMeshService>(); the
+// game asks through the NavMesh facade. Queries reuse one set of fixed buffers and each mesh's
+// own Detour query object, so they allocate nothing (a path's corner list grows once, on its
+// first use).
 
+#include <cstddef>
 #include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshHit.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -48,6 +54,16 @@ public:
     /// within twice the agent radius across and one agent height up or down.
     bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
 
+    /// NavMeshBuilder::Build, but a mesh this service built from exactly the same boxes and agent
+    /// is handed out again instead of being rebuilt: an arena copied from the same template at
+    /// every warm-up bakes once per run. Meshes are immutable once built, so sharing one within
+    /// the run is safe; each runtime has its own service, so runs share none. The cache keeps at
+    /// most kSharedMeshes and starts afresh when full.
+    NavMeshBuildResult BuildShared(std::span<const NavMeshBuildBox> boxes, const NavMeshAgentType& agent);
+    static constexpr size_t kSharedMeshes = 64;
+    /// Meshes the cache holds now.
+    size_t SharedMeshCount() const { return shared_.size(); }
+
     /// Settings surfaces use when they name none; the built-in default while unset or gone.
     const NavMeshSettings& Settings() const;
     /// Makes settings the ones surfaces fall back to (an empty Ref restores the built-in ones).
@@ -64,6 +80,8 @@ private:
     int nextHandle_ = 1;
     Ref<NavMeshSettings> settings_;
     std::unique_ptr<Buffers> buffers_;
+    // Built meshes by the exact bytes of their input (agent and boxes).
+    std::unordered_map<std::string, std::shared_ptr<NavMeshData>> shared_;
 };
 
 }  // namespace Engine

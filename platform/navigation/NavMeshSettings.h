@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/data/Asset.h"
+#include "platform/core/Asset.h"
 #include "platform/navigation/NavMeshAgentType.h"
 
 namespace Engine {

@@ -61,7 +61,10 @@ void NavMeshSurface::BuildNavMesh() {
     if (useGeometry == NavMeshCollectGeometry::RenderMeshes) Log::Info(kRenderMeshesFallback, this);
 
     const std::vector<NavMeshBuildBox> boxes = CollectBoxes();
-    NavMeshBuildResult result = NavMeshBuilder::BuildShared(boxes, agent);
+    // In a runtime the run's navigation service reuses what it built from the same boxes.
+    Runtime* runtime = GetSceneObject().GetRuntime();
+    NavMeshBuildResult result = runtime ? runtime->GetService<NavMeshService>().BuildShared(boxes, agent)
+                                        : NavMeshBuilder::Build(boxes, agent);
     RemoveData();
     switch (result.status) {
         case NavMeshBuildStatus::Built:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
-#include "platform/data/Asset.h"
 
 namespace Engine {
 

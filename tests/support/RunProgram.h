@@ -28,10 +28,12 @@ inline ProgramRun RunShell(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+#ifdef SKIRMISH_PROGRAM  // defined for the test programs that build the skirmish program
 /// environment: assignments put before the program, such as "XDG_DATA_HOME=/tmp/x".
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
     return RunShell(environment + " " + SKIRMISH_PROGRAM + " " + arguments + " 2>/dev/null");
 }
+#endif
 
 /// One JSON value per line of out, fields in the order written.
 inline std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {

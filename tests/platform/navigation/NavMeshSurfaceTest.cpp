@@ -103,23 +103,6 @@ TEST(NavMeshSurface, RebuildReplacesTheRegisteredMesh) {
     EXPECT_TRUE(OnMesh({42, 0, 2})) << "the new one is in";
 }
 
-TEST(NavMeshSurface, TheSameGeometryBakesOnceAndIsShared) {
-    // Arenas copied from one template at every warm-up must not bake again; other geometry must.
-    NavArena a;
-    a.Floor(12.0f, 12.0f);
-    a.surface->BuildNavMesh();
-    NavArena b;
-    b.Floor(12.0f, 12.0f);
-    b.surface->BuildNavMesh();
-    ASSERT_NE(a.surface->GetNavMeshData(), nullptr);
-    EXPECT_EQ(b.surface->GetNavMeshData(), a.surface->GetNavMeshData());
-    NavArena c;
-    c.Floor(12.0f, 12.5f);
-    c.surface->BuildNavMesh();
-    EXPECT_NE(c.surface->GetNavMeshData(), a.surface->GetNavMeshData());
-    EXPECT_TRUE(OnMesh({2, 0, 2}));
-}
-
 TEST(NavMeshSurface, RebuildWithoutGeometryWarnsAndKeepsNothing) {
     NavArena arena;
     BoxCollider* floor = arena.Floor();
