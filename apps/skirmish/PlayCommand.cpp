@@ -197,6 +197,16 @@ int WarmUp(Frontend::GameWindow& window, GameSession& session, const Options& o,
     return ran;
 }
 
+/// The run's frames: the warm-up, then until --frames are counted, the window closes or a stop
+/// signal arrives. Returns the frames counted.
+int PlayFrames(Frontend::GameWindow& window, GameSession& session, const Options& o,
+               Frontend::Image* capture) {
+    int ran = WarmUp(window, session, o, capture);
+    if (!StopSignals::Requested() && (o.frames == 0 || ran < o.frames))
+        ran += window.Run(o.frames == 0 ? 0 : o.frames - ran, capture);
+    return ran;
+}
+
 /// What the run was asked to leave once its frames are played: the screenshot, the draw time.
 void ReportLastFrame(Frontend::GameWindow& window, const Options& o, const Frontend::Image& last) {
     if (!o.screenshot.empty()) Frontend::WritePng(o.screenshot, last);
@@ -230,9 +240,7 @@ int RunPlay(Options& o) {
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;
         Frontend::Image* capture = o.screenshot.empty() ? nullptr : &last;
-        int ran = WarmUp(*window, session, o, capture);
-        if (!StopSignals::Requested() && (o.frames == 0 || ran < o.frames))
-            ran += window->Run(o.frames == 0 ? 0 : o.frames - ran, capture);
+        const int ran = PlayFrames(*window, session, o, capture);
         if (StopSignals::Requested()) {
             window.reset();
             session.Quit();
