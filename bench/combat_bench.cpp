@@ -1,6 +1,6 @@
 // Combat costs per physics tick: the aim and fire decision of 240 characters, and 2,000
 // projectiles in flight (their own tick, the physics sweep along their paths, their trails).
-// Heap allocations are counted (AllocationCounter.h): both must run without allocating once
+// Heap allocations are counted (SteadyAllocations.h): both must run without allocating once
 // warmed up.
 #include <benchmark/benchmark.h>
 
@@ -10,12 +10,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/SteadyAllocations.h"
 #include "game/GameTypes.h"
 #include "game/characters/AimAuto.h"
 #include "game/characters/BodyCharacterController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Damageable.h"
+#include "game/characters/FighterTemplates.h"
 #include "game/characters/Projectile.h"
 #include "game/characters/ProjectileLauncher.h"
 #include "game/characters/TeamHandler.h"
@@ -25,19 +26,14 @@
 #include "game/round/CoreDefProvider.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
-#include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Runtime.h"
-#include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace {
 
 using namespace Engine;
-using Vantu::Toolkit::Pooling::PooledObject;
 using Vantu::Toolkit::Pooling::PoolsManager;
 
 constexpr double kStep = 0.02;
@@ -71,9 +67,7 @@ struct Arena {
     CoreDef def;
     std::vector<std::unique_ptr<Material>> materials;
     SceneObject* characters = nullptr;
-    std::unique_ptr<SceneObject> bulletRoot = SceneObject::CreateDetached("Bullet");
-    std::unique_ptr<SceneObject> weaponRoot = SceneObject::CreateDetached("Gun");
-    std::unique_ptr<SceneObject> characterRoot = SceneObject::CreateDetached("Character");
+    FighterTemplates fighter;
     Projectile* bullet = nullptr;
     Character* character = nullptr;
 
@@ -100,56 +94,18 @@ struct Arena {
     }
     ~Arena() { runtime.NotifyQuit(); }
 
+    /// The fighter without its looks, the bullets slow (many ticks without leaving a sane range)
+    /// and the aim spreading.
     void BuildTemplates() {
-        bulletRoot->AddComponent<PooledObject>();
-        auto* shape = bulletRoot->AddComponent<SphereCollider>();
-        shape->radius = 0.1f;
-        shape->isTrigger = true;
-        bullet = bulletRoot->AddComponent<Projectile>();
-        bullet->damages = 10;
-        bullet->speed = 1.0f;  // slow: the bench runs many ticks without leaving a sane range
+        fighter = FighterTemplates::Build();
+        bullet = fighter.bullet;
+        bullet->speed = 1.0f;
         bullet->maxDistance = 1e6f;
-        bullet->disableDuration = 0.2f;
-        bullet->collider = shape;
-        SceneObject* visual = SceneObject::Create("Visual", &bulletRoot->GetTransform());
-        bullet->visual = visual;
-        bullet->renderer = visual->AddComponent<ShapeRenderer>();
-        auto* trail =
-            SceneObject::Create("Trail", &bulletRoot->GetTransform())->AddComponent<TrailRenderer>();
-        trail->time = 0.3f;
-        bullet->trail = trail;
-
-        auto* weapon = weaponRoot->AddComponent<Weapon>();
-        weapon->autoShootDelay = 0.5f;
-        weapon->aimSpread = true;
-        weapon->aimSpreadAngle = 10.0f;
-        weapon->aimSpreadSpeed = 3.0f;
-        SceneObject* launcherObject = SceneObject::Create("Launcher", &weaponRoot->GetTransform());
-        auto* launcher = launcherObject->AddComponent<ProjectileLauncher>();
-        launcher->projectileTemplate = bullet;
-        SceneObject* muzzle = SceneObject::Create("Muzzle", &launcherObject->GetTransform());
-        muzzle->GetTransform().SetLocalPosition({0, 0, 0.8f});
-        launcher->directions = {Ref<Transform>(&muzzle->GetTransform())};
-        weapon->projectileLauncher = launcher;
-
-        SceneObject& root = *characterRoot;
-        auto* body = root.AddComponent<Rigidbody>();
-        root.AddComponent<SphereCollider>()->radius = 0.5f;
-        auto* controller = root.AddComponent<BodyCharacterController>();
-        controller->body = body;
-        auto* hp = root.AddComponent<Damageable>();
-        auto* team = root.AddComponent<TeamHandler>();
-        auto* aim = root.AddComponent<AimAuto>();
-        auto* handler = root.AddComponent<WeaponHandler>();
-        handler->weaponCont = SceneObject::Create("WeaponCont", &root.GetTransform());
-        character = root.AddComponent<Character>();
-        character->defaultWeapon = weapon;
-        character->initHp = 100;
-        character->bodyCharacterController = controller;
-        character->weaponHandler = handler;
-        character->damageable = hp;
-        character->aimAuto = aim;
-        character->team = team;
+        bullet->trail->time = 0.3f;
+        fighter.weapon->aimSpread = true;
+        fighter.weapon->aimSpreadAngle = 10.0f;
+        fighter.weapon->aimSpreadSpeed = 3.0f;
+        character = fighter.character;
     }
 };
 

@@ -1,5 +1,5 @@
 // Contact delivery and the runtime's per-frame lists. Heap allocations are counted
-// (AllocationCounter.h): once warmed up, neither may allocate.
+// (SteadyAllocations.h): once warmed up, neither may allocate.
 //  - BM_ContactDelivery/N: N contacts begin in every physics step, half of them projectiles
 //    (triggers moved by their transform) crossing a body whose collider sits on a child, half of
 //    them balls put against a wall and taken away again; every object hears on two components.
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/SteadyAllocations.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"

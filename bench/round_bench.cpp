@@ -1,11 +1,13 @@
 // Round core costs: assembling a level, and handing a pooled object out and back.
-// Heap allocations are counted (AllocationCounter.h): a warmed-up pool must hand objects out and
+// Heap allocations are counted (SteadyAllocations.h): a warmed-up pool must hand objects out and
 // take them back without allocating.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
-#include "bench/BenchDataFolder.h"
+#include <exception>
+
+#include "bench/SteadyAllocations.h"
 #include "game/GameTypes.h"
+#include "game/app/GameSession.h"
 #include "game/round/CoreController.h"
 #include "game/round/CoreDef.h"
 #include "game/round/LevelGenerator.h"
@@ -86,23 +88,21 @@ BENCHMARK(BM_PoolGetAndRelease)->Repetitions(10)->ReportAggregatesOnly(true);
 // A whole warm-up on the shipped data: clean-up of the previous round, level generation, the
 // section copied under the dynamic container, its navigation mesh built.
 void BM_WarmupShippedLevel(benchmark::State& state) {
-    Bench::UseFreshDataFolder();
-    EnsureGameTypes();
-    Runtime runtime;
-    const auto roots = AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
-    CoreController* controller = nullptr;
-    for (SceneObject* root : roots)
-        if (!controller) controller = root->GetComponentInChildren<CoreController>(true);
-    if (!controller) {
-        state.SkipWithError("no CoreController in scenes/Game.json");
+    GameSessionSettings settings;
+    settings.throwAwayTag = "bench";
+    GameSession session(settings);
+    try {
+        session.Load();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
-    controller->Warmup(0);
+    CoreController& controller = session.Core();
+    controller.Warmup(0);
     for (auto _ : state) {
-        controller->Warmup(0);
-        runtime.Frame(0.0);  // carries out the deferred destructions of the previous round
+        controller.Warmup(0);
+        session.Frame(0.0);  // carries out the deferred destructions of the previous round
     }
-    runtime.NotifyQuit();
 }
 BENCHMARK(BM_WarmupShippedLevel)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -3,63 +3,63 @@
 // the player's. One iteration is one frame of 1/60 s; a decided round is warmed up again outside
 // the timing. Heap allocations per frame are reported as a counter.
 #include <benchmark/benchmark.h>
-#include <string>
 
-#include "bench/AllocationCounter.h"
-#include "bench/BenchDataFolder.h"
-#include "game/GameTypes.h"
+#include <cstdint>
+
+#include "apps/skirmish/AllocationCounter.h"
+#include "game/app/GameSession.h"
 #include "game/characters/Autopilot.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
-#include "platform/scene/Runtime.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+GameSessionSettings RoundSettings() {
+    GameSessionSettings settings;
+    settings.assets = SKIRMISH_ASSETS_DIR;
+    settings.throwAwayTag = "bench";
+    settings.seed = 777;
+    return settings;
+}
+
 struct Round {
-    Engine::ScopedClockOverride clock{[] { return int64_t{777}; }};
-    Engine::AssetDatabase assets{SKIRMISH_ASSETS_DIR};
-    Engine::Runtime runtime;
-    CoreController* core = nullptr;
-    Engine::InputSystem& input = runtime.GetService<Engine::InputSystem>();
+    GameSession session{RoundSettings()};
+    Engine::InputSystem& input = session.Input();
     Autopilot pilot{777};
+    CoreController* core = nullptr;
     Engine::Ref<Section> forced;
 
     explicit Round(const char* forcedSection) {
-        Bench::UseFreshDataFolder();
-        EnsureGameTypes();
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        Engine::Random::InitState(777);
-        for (Engine::SceneObject* root : assets.LoadScene("scenes/Game.json", runtime))
-            if (!core) core = root->GetComponentInChildren<CoreController>(true);
-        if (!core) throw std::runtime_error("scenes/Game.json has no CoreController");
-        if (forcedSection) forced = assets.LoadTemplate(forcedSection).GetComponent<Section>();
-        runtime.Frame(kFrame);
+        session.Load();
+        core = &session.Core();
+        if (forcedSection) forced = session.Assets().LoadTemplate(forcedSection).GetComponent<Section>();
+        session.Frame(kFrame);
         Restart();
     }
-    ~Round() { runtime.NotifyQuit(); }
 
     void Restart() {
         pilot.Release(input);
         if (forced) core->debugForcedLevel = {forced};
         core->Warmup(0);
-        runtime.Frame(kFrame);
+        session.Frame(kFrame);
         core->Go();
     }
     void Frame() {
         pilot.Step(*core, input, static_cast<float>(kFrame));
-        runtime.Frame(kFrame);
+        session.Frame(kFrame);
     }
 };
 
 void RunFrames(benchmark::State& state, Round& round) {
+    namespace Allocations = Skirmish::AllocationCounter;
     for (int i = 0; i < 120; ++i) round.Frame();  // into the fight
-    long allocations = 0;
+    int64_t allocations = 0;
+    Allocations::SetCounting(true);
     for (auto _ : state) {
         if (round.core->RoundDecided()) {
             state.PauseTiming();
@@ -67,10 +67,11 @@ void RunFrames(benchmark::State& state, Round& round) {
             for (int i = 0; i < 120; ++i) round.Frame();
             state.ResumeTiming();
         }
-        const long before = Bench::allocationCount.load();
+        const int64_t before = Allocations::Count();
         round.Frame();
-        allocations += Bench::allocationCount.load() - before;
+        allocations += Allocations::Count() - before;
     }
+    Allocations::SetCounting(false);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -1,27 +1,21 @@
 // skirmish levels: prints the levels a seed gives, one JSON line per warm-up.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "ThrowAwayDataFolder.h"
-#include "game/GameTypes.h"
+#include "game/app/GameSession.h"
 #include "game/app/SavedData.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/scene/Runtime.h"
-#include "platform/storage/DataFolder.h"
 
 namespace Skirmish {
 namespace {
@@ -74,54 +68,67 @@ std::function<int()> DefineLevels(CLI::App& command) {
 
 namespace {
 
-int RunLevels(const Options& o) {
-    const bool seeded = o.seeded;
-    const int seed = o.seed;
-    const std::vector<long long>& warmups = o.warmups;
-    std::unique_ptr<Engine::ScopedClockOverride> clock;
-    if (seeded)
-        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
+/// Counts the log's errors while alive: a failing hook is logged, not thrown, and a broken scene
+/// must fail the tool.
+class ErrorCount {
+public:
+    ErrorCount()
+        : previous_(Engine::Log::SetSink([this](const Engine::LogEntry& e) {
+              if (e.level == Engine::LogLevel::Error) ++errors_;
+              Engine::Log::StderrSink(e);
+          })) {}
+    ~ErrorCount() { Engine::Log::SetSink(std::move(previous_)); }
+    ErrorCount(const ErrorCount&) = delete;
+    ErrorCount& operator=(const ErrorCount&) = delete;
 
+    size_t Errors() const { return errors_; }
+
+private:
+    size_t errors_ = 0;
+    Engine::Log::Sink previous_;
+};
+
+/// The line of one warm-up: its seed, the sections in play order and, when a retry rebuilds the
+/// same teams, the computer's characters.
+nlohmann::ordered_json WarmupLine(const CoreController& controller, long long levelIdx) {
+    nlohmann::ordered_json line;
+    line["levelIdx"] = levelIdx;
+    line["seed"] = controller.CurrentSeed();
+    line["sections"] = nlohmann::ordered_json::array();
+    for (const auto& section : controller.CurrentLevelTemplates())
+        line["sections"].push_back(section ? section->GetObjectName() : std::string());
+    // Only then are the computer's characters part of what the seed decides.
+    const ProgressionDef* progression = controller.def ? controller.def->GetProgression() : nullptr;
+    if (progression && progression->sameTeamIfRetry) {
+        line["aiTemplates"] = nlohmann::ordered_json::array();
+        const auto& all = controller.AllCharacters();
+        for (size_t i = 1; i < all.size(); ++i)
+            line["aiTemplates"].push_back(all[i] ? all[i]->GetObjectName() : std::string());
+    }
+    return line;
+}
+
+int RunLevels(const Options& o) {
     try {
-        EnsureGameTypes();
-        const ThrowAwayDataFolder dataFolder(
-            "levels");  // outlives the runtime, whose teardown may still save
-        Engine::Runtime runtime;
-        // A failing hook is logged, not thrown: count errors so a broken scene fails the tool.
-        size_t errors = 0;
-        Engine::Log::Sink previous = Engine::Log::SetSink([&errors](const Engine::LogEntry& e) {
-            if (e.level == Engine::LogLevel::Error) ++errors;
-            Engine::Log::StderrSink(e);
-        });
-        const auto roots = Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
-        CoreController* controller = nullptr;
-        for (Engine::SceneObject* root : roots)
-            if (!controller) controller = root->GetComponentInChildren<CoreController>(true);
-        if (!controller) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
-        for (long long levelIdx : warmups) {
-            const size_t before = errors;
-            controller->Warmup(levelIdx);
-            if (errors != before)
+        GameSessionSettings settings;
+        settings.throwAwayTag = "levels";
+        // --seed sets the tick count alone, as its help says; the global random draw keeps its own
+        // start.
+        if (o.seeded) settings.seed = o.seed;
+        settings.seedsRandom = false;
+        GameSession session(settings);
+        const ErrorCount log;
+        session.Load();
+        CoreController& controller = session.Core();
+        for (long long levelIdx : o.warmups) {
+            const size_t before = log.Errors();
+            controller.Warmup(levelIdx);
+            if (log.Errors() != before)
                 throw std::runtime_error("the warm-up of level " + std::to_string(levelIdx) + " failed");
-            nlohmann::ordered_json line;
-            line["levelIdx"] = levelIdx;
-            line["seed"] = controller->CurrentSeed();
-            line["sections"] = nlohmann::ordered_json::array();
-            for (const auto& section : controller->CurrentLevelTemplates())
-                line["sections"].push_back(section ? section->GetObjectName() : std::string());
-            // Only then are the computer's characters part of what the seed decides.
-            const ProgressionDef* progression = controller->def ? controller->def->GetProgression() : nullptr;
-            if (progression && progression->sameTeamIfRetry) {
-                line["aiTemplates"] = nlohmann::ordered_json::array();
-                const auto& all = controller->AllCharacters();
-                for (size_t i = 1; i < all.size(); ++i)
-                    line["aiTemplates"].push_back(all[i] ? all[i]->GetObjectName() : std::string());
-            }
-            std::printf("%s\n", line.dump().c_str());
+            std::printf("%s\n", WarmupLine(controller, levelIdx).dump().c_str());
         }
         std::fflush(stdout);
-        runtime.NotifyQuit();
-        Engine::Log::SetSink(std::move(previous));
+        session.Quit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skirmish levels: %s\n", e.what());
         return 1;

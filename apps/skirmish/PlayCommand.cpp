@@ -12,18 +12,14 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "SetupFailure.h"
 #include "StopSignals.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
-#include "game/GameTypes.h"
 #include "game/app/AppController.h"
+#include "game/app/GameSession.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/scene/Runtime.h"
 
 namespace Skirmish {
@@ -162,81 +158,99 @@ std::function<int()> DefinePlay(CLI::App& command) {
 
 namespace {
 
-int RunPlay(Options& o) {
-    Frontend::WindowOptions& options = o.window;
-    const bool seeded = o.seeded, go = o.go;
-    const int seed = o.seed, frames = o.frames, benchDraw = o.benchDraw;
-    const std::string &screenshot = o.screenshot, &scriptFile = o.scriptFile;
-    if ((!screenshot.empty() || benchDraw > 0) && frames == 0 && options.offscreen)
-        return Usage("--screenshot and --bench-draw offscreen need --frames");
+/// The session play runs: with --seed the tick count reads S and the global random draw starts
+/// from S; the data folder is the program's (--data-dir, else the desktop's default).
+GameSessionSettings SessionSettings(const Options& o) {
+    GameSessionSettings settings;
+    if (o.seeded) settings.seed = o.seed;
+    settings.device = o.window.device;
+    return settings;
+}
 
-    std::unique_ptr<Engine::ScopedClockOverride> clock;
-    if (seeded) {
-        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
-        Engine::Random::InitState(static_cast<uint32_t>(seed));
+/// The window on the session's runtime, or nullptr when there is no display (said on stderr).
+std::unique_ptr<Frontend::GameWindow> OpenWindow(Engine::Runtime& runtime,
+                                                 const Frontend::WindowOptions& options) {
+    try {
+        return std::make_unique<Frontend::GameWindow>(runtime, options);
+    } catch (const Frontend::NoDisplayError& e) {
+        std::fprintf(stderr,
+                     "skirmish play: %s; 'skirmish sim' plays rounds without one, or add --offscreen\n",
+                     e.what());
+        return nullptr;
     }
+}
+
+/// The first frame, whose start hooks warm the round up; with --go the round then starts at once.
+/// A round that cannot be set up ends the run there, naming the cause, instead of leaving an
+/// arena that never plays. Returns the frames counted so far.
+int WarmUp(Frontend::GameWindow& window, GameSession& session, const Options& o, Frontend::Image* capture) {
+    AppController* app = session.App();
+    const bool go = o.go && app;
+    int ran = 0;
+    if (go)
+        window.Step(1.0 / 60.0);  // ahead of the counted frames
+    else
+        ran = window.Run(1, o.frames == 1 ? capture : nullptr);
+    if (const std::string failure = session.SetupFailure(); !failure.empty())
+        throw std::runtime_error(failure);
+    if (go) app->Go();
+    return ran;
+}
+
+/// The run's frames: the warm-up, then until --frames are counted, the window closes or a stop
+/// signal arrives. Returns the frames counted.
+int PlayFrames(Frontend::GameWindow& window, GameSession& session, const Options& o,
+               Frontend::Image* capture) {
+    int ran = WarmUp(window, session, o, capture);
+    if (!StopSignals::Requested() && (o.frames == 0 || ran < o.frames))
+        ran += window.Run(o.frames == 0 ? 0 : o.frames - ran, capture);
+    return ran;
+}
+
+/// What the run was asked to leave once its frames are played: the screenshot, the draw time.
+void ReportLastFrame(Frontend::GameWindow& window, const Options& o, const Frontend::Image& last) {
+    if (!o.screenshot.empty()) Frontend::WritePng(o.screenshot, last);
+    if (o.benchDraw > 0)
+        std::printf("draw: median %.3f ms CPU over %d frames at %dx%d\n",
+                    MedianDrawMilliseconds(window, o.benchDraw), o.benchDraw, window.Viewport().w,
+                    window.Viewport().h);
+}
+
+int RunPlay(Options& o) {
+    if ((!o.screenshot.empty() || o.benchDraw > 0) && o.frames == 0 && o.window.offscreen)
+        return Usage("--screenshot and --bench-draw offscreen need --frames");
     try {
         std::unique_ptr<Frontend::InputScript> script;
-        if (!scriptFile.empty())
-            script = std::make_unique<Frontend::InputScript>(Frontend::InputScript::Load(scriptFile));
+        if (!o.scriptFile.empty())
+            script = std::make_unique<Frontend::InputScript>(Frontend::InputScript::Load(o.scriptFile));
         // Before the first frame, not after the last: a run must not play to the end for nothing.
-        if (!screenshot.empty()) Frontend::CheckCanWrite(screenshot);
+        if (!o.screenshot.empty()) Frontend::CheckCanWrite(o.screenshot);
         const StopSignals signals;  // before SDL starts, which otherwise installs its own
-        options.stopRequested = &StopSignals::Requested;
-        EnsureGameTypes();
-        Engine::Runtime runtime;
+        o.window.stopRequested = &StopSignals::Requested;
+        GameSession session(SessionSettings(o));
 
         // The display first: without one, nothing of the game is loaded (or saved).
-        std::unique_ptr<Frontend::GameWindow> window;
-        try {
-            window = std::make_unique<Frontend::GameWindow>(runtime, options);
-        } catch (const Frontend::NoDisplayError& e) {
-            std::fprintf(stderr,
-                         "skirmish play: %s; 'skirmish sim' plays rounds without one, or add --offscreen\n",
-                         e.what());
-            return 1;
-        }
+        std::unique_ptr<Frontend::GameWindow> window = OpenWindow(session.Runtime(), o.window);
+        if (!window) return 1;
         // A player can still play; the log says once why nothing will be remembered.
         if (const std::string problem = DataFolderProblem(); !problem.empty()) Engine::Log::Warning(problem);
 
-        const auto roots = Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
-        CoreController* core = nullptr;
-        AppController* app = nullptr;
-        for (Engine::SceneObject* root : roots) {
-            if (!core) core = root->GetComponentInChildren<CoreController>(true);
-            if (!app) app = root->GetComponentInChildren<AppController>(true);
-        }
-        if (!core) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
-        window->SetHooks(MakeHooks(*core, app));
+        session.Load();
+        window->SetHooks(MakeHooks(session.Core(), session.App()));
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;
-        Frontend::Image* capture = screenshot.empty() ? nullptr : &last;
-        // The first frame's start hooks warm the round up. A round that cannot be set up ends the
-        // run there, naming the cause, instead of leaving an arena that never plays.
-        int ran = 0;
-        if (go && app)
-            window->Step(1.0 / 60.0);  // ahead of the counted frames
-        else
-            ran = window->Run(1, frames == 1 ? capture : nullptr);
-        if (const std::string failure = SetupFailure(app, *core); !failure.empty())
-            throw std::runtime_error(failure);
-        if (go && app) app->Go();
-        if (!StopSignals::Requested() && (frames == 0 || ran < frames))
-            ran += window->Run(frames == 0 ? 0 : frames - ran, capture);
+        Frontend::Image* capture = o.screenshot.empty() ? nullptr : &last;
+        const int ran = PlayFrames(*window, session, o, capture);
         if (StopSignals::Requested()) {
             window.reset();
-            runtime.NotifyQuit();
+            session.Quit();
             std::fprintf(stderr, "skirmish play: stopped by %s after %d frames\n", StopSignals::SignalName(),
                          ran);
             return StopSignals::ExitCode();
         }
-        if (!screenshot.empty()) Frontend::WritePng(screenshot, last);
-        if (benchDraw > 0)
-            std::printf("draw: median %.3f ms CPU over %d frames at %dx%d\n",
-                        MedianDrawMilliseconds(*window, benchDraw), benchDraw, window->Viewport().w,
-                        window->Viewport().h);
+        ReportLastFrame(*window, o, last);
         window.reset();
-        runtime.NotifyQuit();
+        session.Quit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skirmish play: %s\n", e.what());
         return 1;

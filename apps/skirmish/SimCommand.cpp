@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,9 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ProgressBar.h"
-#include "SetupFailure.h"
 #include "StopSignals.h"
-#include "ThrowAwayDataFolder.h"
-#include "game/GameTypes.h"
 #include "game/app/AppController.h"
+#include "game/app/GameSession.h"
 #include "game/app/SavedData.h"
 #include "game/app/SavedDataController.h"
 #include "game/characters/Autopilot.h"
@@ -31,10 +30,8 @@
 #include "game/round/CoreController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/DataFolder.h"
 #include "toolkit/random/SubtractiveRandom.h"
@@ -92,50 +89,44 @@ struct RoundRecord {
 /// and the throw-away data folder removed.
 struct StoppedBySignal {};
 
-/// The game scene in a headless runtime whose millisecond tick count follows simulated real time.
+/// The settings of the game session a run plays in: its millisecond tick count follows the
+/// simulated real time from the seed, and the engine's random starts from the seed.
+GameSessionSettings SessionSettings(const Options& o) {
+    GameSessionSettings settings;
+    settings.throwAwayTag = "sim";
+    settings.seed = o.seed;
+    settings.tickCount = GameSessionSettings::TickCount::FollowsFrames;
+    settings.device = o.device;
+    return settings;
+}
+
+/// The loaded game scene as the runs play it: fixed frames, and a stop between two of them.
 class Game {
 public:
-    explicit Game(const Options& o)
-        : frame_(1.0 / o.fps),
-          tickBase_(o.seed),
-          clock_([this] { return tickBase_ + static_cast<int64_t>(simulatedReal_ * 1000.0); }) {
-        EnsureGameTypes();
-        Engine::Random::InitState(static_cast<uint32_t>(o.seed));
-        for (Engine::SceneObject* root :
-             Engine::AssetDatabase::Default().LoadScene("scenes/Game.json", runtime_)) {
-            if (!core_) core_ = root->GetComponentInChildren<CoreController>(true);
-            if (!app_) app_ = root->GetComponentInChildren<AppController>(true);
-        }
-        if (!core_) throw std::runtime_error("scenes/Game.json: no CoreController in the scene");
-        if (!app_) throw std::runtime_error("scenes/Game.json: no AppController in the scene");
-        core_->onRevive.AddListener([this] { ++revives_; });
+    Game(GameSession& session, const Options& o) : session_(session), frame_(1.0 / o.fps) {
+        session_.Load();
+        session_.RequireApp();
+        session_.Core().onRevive.AddListener([this] { ++revives_; });
         Frame();  // the start hooks: the application root warms up at the saved level
-        if (const std::string failure = SetupFailure(app_, *core_); !failure.empty())
+        if (const std::string failure = session_.SetupFailure(); !failure.empty())
             throw std::runtime_error(failure);
     }
-    ~Game() { runtime_.NotifyQuit(); }
 
-    CoreController& Core() { return *core_; }
-    AppController& App() { return *app_; }
-    Engine::InputSystem& Input() { return runtime_.GetService<Engine::InputSystem>(); }
+    CoreController& Core() { return session_.Core(); }
+    AppController& App() { return *session_.App(); }
+    Engine::InputSystem& Input() { return session_.Input(); }
     double FrameSeconds() const { return frame_; }
-    double SimulatedReal() const { return simulatedReal_; }
+    double SimulatedReal() const { return session_.SteppedRealTime(); }
     int Revives() const { return revives_; }
 
     void Frame() {
         if (StopSignals::Requested()) throw StoppedBySignal{};
-        runtime_.Frame(frame_);
-        simulatedReal_ += frame_;
+        session_.Frame(frame_);
     }
 
 private:
+    GameSession& session_;
     double frame_;
-    double simulatedReal_ = 0;
-    int64_t tickBase_;
-    Engine::ScopedClockOverride clock_;
-    Engine::Runtime runtime_;
-    CoreController* core_ = nullptr;
-    AppController* app_ = nullptr;
     int revives_ = 0;
 };
 
@@ -236,8 +227,8 @@ private:
     ProgressBar& bar_;
 };
 
-int Simulate(const Options& o) {
-    Game game(o);
+int Simulate(GameSession& session, const Options& o) {
+    Game game(session, o);
     if (o.hasLevel) {
         // Before the first round, as a player's progress would have it.
         SavedDataController& saved = *game.App().savedDataController;
@@ -364,9 +355,9 @@ FrameStats MeasureFrames(Game& game, Autopilot& pilot, int measured, const Engin
     return s;
 }
 
-int Bench(const Options& o) {
+int Bench(GameSession& session, const Options& o) {
     AllocationCounter::SetCounting(true);
-    Game game(o);
+    Game game(session, o);
     Autopilot pilot(o.seed);
 
     // Every round of the measure in the first level's arena, whatever the rounds' outcomes.
@@ -387,7 +378,7 @@ int Bench(const Options& o) {
 
     std::fprintf(stderr, "skirmish sim --bench: stress arena...\n");
     Engine::Ref<Section> stress =
-        Engine::AssetDatabase::Default().LoadTemplate("templates/stress/Stress.json").GetComponent<Section>();
+        session.Assets().LoadTemplate("templates/stress/Stress.json").GetComponent<Section>();
     if (!stress) throw std::runtime_error("templates/stress/Stress.json: no Section on the template's root");
     const FrameStats stressed = MeasureFrames(game, pilot, 600, stress);
     const int characters = static_cast<int>(game.Core().AllCharacters().size());
@@ -500,14 +491,13 @@ int RunSim(Options& o) {
     if (o.quiet) Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
     try {
         const StopSignals signals;
-        const Engine::ScopedDeviceKind device(o.device);
         const bool chosenFolder = Engine::DataFolder::IsSet();
-        const ThrowAwayDataFolder dataFolder("sim");  // outlives the game, whose teardown may still save
+        GameSession session(SessionSettings(o));
         // A chosen folder is what the caller meant to fill; a run that kept nothing there failed,
         // though its rounds are still played and printed.
         const std::string unwritable = chosenFolder ? DataFolderProblem() : std::string();
         if (!unwritable.empty()) std::fprintf(stderr, "skirmish sim: %s\n", unwritable.c_str());
-        const int code = o.bench ? Bench(o) : Simulate(o);
+        const int code = o.bench ? Bench(session, o) : Simulate(session, o);
         return code == 0 && !unwritable.empty() ? 1 : code;
     } catch (const StoppedBySignal&) {  // the bench, or before the first round
         std::fprintf(stderr, "skirmish sim: stopped by %s\n", StopSignals::SignalName());

@@ -35,15 +35,14 @@ struct OffscreenGame {
 
     /// The desktop unless asked: on a phone every landed hit shakes the view a little, off the
     /// points the pixel tests project.
-    explicit OffscreenGame(int seed, Engine::DeviceKind device = Engine::DeviceKind::Desktop) : scene(seed) {
-        for (Engine::SceneObject* root : scene.roots)
-            if (!app) app = root->GetComponentInChildren<AppController>(true);
+    explicit OffscreenGame(int seed, Engine::DeviceKind device = Engine::DeviceKind::Desktop)
+        : scene(seed), app(scene.session.App()) {
         Frontend::WindowOptions options;
         options.offscreen = true;
         options.overlay = false;
         options.audio = false;
         options.device = device;
-        window = std::make_unique<Frontend::GameWindow>(scene.world.runtime(), options);
+        window = std::make_unique<Frontend::GameWindow>(scene.Runtime(), options);
     }
 
     /// Runs frames; the last one is read back into frame.

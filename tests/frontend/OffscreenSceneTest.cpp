@@ -66,7 +66,7 @@ TEST(FrontendOffscreenScene, AFightDrawsProjectileTrailsInTheirColours) {
     ASSERT_NE(game.app, nullptr);
     game.app->Go();
     // The teams start apart; run until a trail has a visible ribbon in front of the camera.
-    Engine::RenderWorld& world = game.scene.world.runtime().GetService<Engine::RenderWorld>();
+    Engine::RenderWorld& world = game.scene.Runtime().GetService<Engine::RenderWorld>();
     bool checked = false;
     for (int frame = 0; frame < 600 && !checked; ++frame) {
         game.Frames(1);
@@ -138,7 +138,7 @@ TEST_P(FrontendScriptedDrag, MovesThePlayerInTheDraggedDirection) {
     Character* player = game.scene.PlayerCharacter();
     ASSERT_NE(player, nullptr);
     const Engine::Vector3 start = player->GetTransform().Position();
-    const double t0 = game.scene.world.runtime().RealTime();
+    const double t0 = game.scene.Runtime().RealTime();
     char text[256];
     std::snprintf(text, sizeof text, "%.3f down 270 700\n%.3f move %.0f %.0f\n%.3f up\n", t0 + 0.05,
                   t0 + 0.15, 270 + c.dx, 700 + c.dy, t0 + 0.75);

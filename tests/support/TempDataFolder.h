@@ -1,15 +1,15 @@
 #pragma once
-// TempDataFolder: a fresh persistent data folder for one test. It becomes the program's data
-// folder while alive (the program's preferences, analytics and social services start afresh in
-// it); afterwards the folder in use before comes back, and this one is deleted with its files.
+// TempDataFolder: a fresh persistent data folder for one test (a ThrowAwayFolder). It becomes the
+// program's data folder while alive (the program's preferences, analytics and social services
+// start afresh in it); afterwards the folder in use before comes back, and this one is deleted
+// with its files.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "game/app/ThrowAwayFolder.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/SocialService.h"
 #include "platform/storage/DataFolder.h"
@@ -18,48 +18,34 @@
 
 namespace Engine::Testing {
 
-class TempDataFolder {
+class TempDataFolder : public ThrowAwayFolder {
 public:
     /// A new folder under base (the system's temporary folder unless given).
-    explicit TempDataFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        std::string pattern = (base / "skirmish-data-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-        path_ = pattern;
+    explicit TempDataFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : ThrowAwayFolder("data", base) {
         if (DataFolder::IsSet()) previous_ = DataFolder::Get();
-        DataFolder::Set(path_);
+        DataFolder::Set(Path());
         ResetServices();
     }
     ~TempDataFolder() {
         ResetServices();
         DataFolder::Set(previous_);
-        std::error_code ec;
-        // Tests may leave files without write permission; make them removable first.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
     }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     /// The whole text of a file of the folder ("" when it cannot be read).
     std::string Read(const std::string& name) const {
         try {
-            return FileStorage::ReadAllText(path_ / name);
+            return FileStorage::ReadAllText(Path() / name);
         } catch (const StorageError&) {
             return "";
         }
     }
     /// Writes a file of the folder directly (not through the atomic path under test).
     void Write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+        std::filesystem::create_directories((Path() / name).parent_path());
+        std::ofstream out(Path() / name, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out) ADD_FAILURE() << "cannot write " << (path_ / name);
+        if (!out) ADD_FAILURE() << "cannot write " << (Path() / name);
     }
 
 private:
@@ -69,7 +55,6 @@ private:
         SocialService::SetCurrent(nullptr);
     }
 
-    std::filesystem::path path_;
     std::filesystem::path previous_;  // the folder in use before, restored afterwards
 };
 

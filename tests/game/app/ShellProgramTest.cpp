@@ -15,14 +15,14 @@
 #include <sstream>
 #include <string>
 
-#include "game/GameTypes.h"
 #include "game/app/AnalyticsController.h"
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
+#include "game/app/GameSession.h"
 #include "game/round/CoreController.h"
-#include "platform/data/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "support/TempDataFolder.h"
-#include "support/TestWorld.h"
 
 namespace {
 
@@ -104,20 +104,19 @@ TEST(ShellProgram, TheSceneKeepsItsSavedDataInTheChosenFolderAndTheLevelsToolEls
 }
 
 TEST(ShippedScene, TheApplicationRootIsWiredToTheRoundAndTheSavedData) {
-    EnsureGameTypes();
     TempDataFolder data;
-    Engine::Testing::TestWorld world;
-    Engine::AssetDatabase database(SKIRMISH_ASSETS_DIR);
-    const auto roots = database.LoadScene("scenes/Game.json", world.runtime());
-    AppController* app = nullptr;
+    const Engine::LogCapture log;
+    GameSessionSettings settings;
+    settings.assets = SKIRMISH_ASSETS_DIR;
+    settings.dataFolder = data.Path();
+    GameSession session(settings);
+    session.Load();
+    AppController* app = session.App();
+    CoreController* core = &session.Core();
     AnalyticsController* analytics = nullptr;
-    CoreController* core = nullptr;
-    for (Engine::SceneObject* root : roots) {
-        if (!app) app = root->GetComponentInChildren<AppController>(true);
+    for (Engine::SceneObject* root : session.Roots())
         if (!analytics) analytics = root->GetComponentInChildren<AnalyticsController>(true);
-        if (!core) core = root->GetComponentInChildren<CoreController>(true);
-    }
-    ASSERT_TRUE(app && analytics && core);
+    ASSERT_TRUE(app && analytics);
     EXPECT_EQ(app->coreGame.Get(), core);
     ASSERT_TRUE(app->savedDataController);
     EXPECT_EQ(app->savedDataController->dataPath, "SavedData.json") << "every player's progress lives there";
@@ -125,7 +124,6 @@ TEST(ShippedScene, TheApplicationRootIsWiredToTheRoundAndTheSavedData) {
     ASSERT_TRUE(AppSettings::Instance());
     EXPECT_EQ(AppSettings::Instance()->savedDataController.Get(), app->savedDataController.Get());
     EXPECT_TRUE(fs::exists(data / "SavedData.json")) << "the settings read the saved data on creation";
-    world.runtime().NotifyQuit();
 }
 
 }  // namespace

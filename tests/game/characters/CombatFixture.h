@@ -1,11 +1,12 @@
 #pragma once
 // An arena built in code for the combat tests: definitions with three teams, a provider, a
 // container for the characters, the pools, and detached templates for a projectile, a weapon and
-// a character wired the way the editor data wires them. Frames are stepped with TestWorld.
+// a character wired the way the editor data wires them (FighterTemplates). Frames are stepped with TestWorld.
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameTypes.h"
@@ -13,6 +14,7 @@
 #include "game/characters/BodyCharacterController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Damageable.h"
+#include "game/characters/FighterTemplates.h"
 #include "game/characters/HealingBehaviour.h"
 #include "game/characters/Projectile.h"
 #include "game/characters/ProjectileLauncher.h"
@@ -112,9 +114,7 @@ struct CombatScene {
         pools->poolsContainer = &poolsContainer->GetTransform();
         manager->SetActive(true);
 
-        BuildBulletTemplate();
-        BuildWeaponTemplate();
-        BuildCharacterTemplate();
+        BuildTemplates();
     }
 
     ~CombatScene() { world.runtime().NotifyQuit(); }
@@ -176,81 +176,25 @@ private:
         controller.transitions.push_back({"", "Won", {{"Win", Engine::AnimatorConditionMode::If, 0}}});
     }
 
-    void BuildBulletTemplate() {
-        bulletTemplateRoot = SceneObject::CreateDetached("Bullet");
-        SceneObject& root = *bulletTemplateRoot;
-        root.AddComponent<PooledObject>();
-        auto* shape = root.AddComponent<Engine::SphereCollider>();
-        shape->radius = 0.1f;
-        shape->isTrigger = true;
-        bulletTemplate = root.AddComponent<Projectile>();
-        bulletTemplate->damages = 10;
+    /// The fighter's templates: the shared build, with this arena's speeds and ranges.
+    void BuildTemplates() {
+        FighterLook look;
+        look.material = &templateBody;
+        look.animator = &controller;
+        look.respawnMaterial = &respawnLook;
+        look.circle = true;
+        look.sparks = true;
+        FighterTemplates fighter = FighterTemplates::Build(look);
+        bulletTemplateRoot = std::move(fighter.bulletRoot);
+        weaponTemplateRoot = std::move(fighter.weaponRoot);
+        characterTemplateRoot = std::move(fighter.characterRoot);
+        bulletTemplate = fighter.bullet;
+        weaponTemplate = fighter.weapon;
+        characterTemplate = fighter.character;
         bulletTemplate->speed = 50.0f;
-        bulletTemplate->disableDuration = 0.2f;
         bulletTemplate->maxDistance = 30.0f;
-        bulletTemplate->collider = shape;
-        SceneObject* visual = SceneObject::Create("Visual", &root.GetTransform());
-        auto* body = visual->AddComponent<Engine::ShapeRenderer>();
-        body->sharedMaterials = {Ref<Engine::Material>(&templateBody)};
-        bulletTemplate->visual = visual;
-        bulletTemplate->renderer = body;
-        SceneObject* trailObject = SceneObject::Create("Trail", &root.GetTransform());
-        auto* trail = trailObject->AddComponent<Engine::TrailRenderer>();
-        trail->time = 0.5f;
-        bulletTemplate->trail = trail;
-        SceneObject* sparks = SceneObject::Create("Sparks", &root.GetTransform());
-        auto* ps = sparks->AddComponent<Engine::ParticleSystem>();
-        ps->main.startColor.mode = Engine::MinMaxGradientMode::RandomColor;
-        bulletTemplate->trailPS = ps;
-    }
-
-    void BuildWeaponTemplate() {
-        weaponTemplateRoot = SceneObject::CreateDetached("Gun");
-        SceneObject& root = *weaponTemplateRoot;
-        weaponTemplate = root.AddComponent<Weapon>();
-        weaponTemplate->autoShootDelay = 0.5f;
-        SceneObject* launcherObject = SceneObject::Create("Launcher", &root.GetTransform());
-        auto* launcher = launcherObject->AddComponent<ProjectileLauncher>();
-        launcher->projectileTemplate = bulletTemplate;
-        SceneObject* muzzle = SceneObject::Create("Muzzle", &launcherObject->GetTransform());
-        muzzle->GetTransform().SetLocalPosition({0, 0, 0.8f});
-        launcher->directions = {Ref<Engine::Transform>(&muzzle->GetTransform())};
-        weaponTemplate->projectileLauncher = launcher;
-    }
-
-    void BuildCharacterTemplate() {
-        characterTemplateRoot = SceneObject::CreateDetached("Character");
-        SceneObject& root = *characterTemplateRoot;
-        auto* body = root.AddComponent<Engine::Rigidbody>();
-        root.AddComponent<Engine::SphereCollider>()->radius = 0.5f;
-        auto* controllerComponent = root.AddComponent<BodyCharacterController>();
-        controllerComponent->body = body;
-        auto* hp = root.AddComponent<Damageable>();
-        auto* teamHandler = root.AddComponent<TeamHandler>();
-        auto* aim = root.AddComponent<AimAuto>();
-        auto* handler = root.AddComponent<WeaponHandler>();
-        auto* animator = root.AddComponent<Engine::Animator>();
-        animator->controller = &controller;
-        SceneObject* weaponCont = SceneObject::Create("WeaponCont", &root.GetTransform());
-        handler->weaponCont = weaponCont;
-        SceneObject* look = SceneObject::Create("Body", &root.GetTransform());
-        auto* renderer = look->AddComponent<Engine::ShapeRenderer>();
-        renderer->sharedMaterials = {Ref<Engine::Material>(&templateBody)};
-        SceneObject* circle = SceneObject::Create("Circle", &root.GetTransform());
-
-        characterTemplate = root.AddComponent<Character>();
-        characterTemplate->defaultWeapon = weaponTemplate;
-        characterTemplate->initHp = 100;
+        bulletTemplate->trail->time = 0.5f;
         characterTemplate->speed = 4.0f;
-        characterTemplate->bodyCharacterController = controllerComponent;
-        characterTemplate->weaponHandler = handler;
-        characterTemplate->damageable = hp;
-        characterTemplate->aimAuto = aim;
-        characterTemplate->team = teamHandler;
-        characterTemplate->anim = animator;
-        characterTemplate->renderer = renderer;
-        characterTemplate->circle = circle;
-        characterTemplate->respawnMaterial = &respawnLook;
     }
 };
 

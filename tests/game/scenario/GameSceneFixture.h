@@ -1,25 +1,23 @@
 #pragma once
-// The shipped game scene, loaded headless from the repository's assets with a fresh data folder,
-// a fixed tick count and a seeded global random, played frame by frame with the autopilot's
-// touches. What a round does is then exactly what a phone would do with the same finger.
+// The shipped game scene, loaded headless (a GameSession) from the repository's assets with a
+// fresh data folder, a fixed tick count and a seeded global random, played frame by frame with
+// the autopilot's touches. What a round does is then exactly what a phone would do with the same finger.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
+#include "game/app/GameSession.h"
 #include "game/characters/Autopilot.h"
 #include "game/characters/CamController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Random.h"
-#include "platform/data/AssetDatabase.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 #include "support/TempDataFolder.h"
-#include "support/TestWorld.h"
 
 namespace ScenarioTesting {
 
@@ -31,31 +29,36 @@ inline const char* Name(Outcome o) {
 
 struct GameScene {
     Engine::Testing::TempDataFolder data;
-    Engine::ScopedClockOverride clock;
-    Engine::AssetDatabase assets{SKIRMISH_ASSETS_DIR};
-    Engine::Testing::TestWorld world;
-    std::vector<Engine::SceneObject*> roots;
-    CoreController* core = nullptr;
+    Engine::LogCapture log;  // before the session: its teardown is captured too
+    GameSession session;
     Engine::InputSystem& input;
+    CoreController* core = nullptr;
     int won = 0, lost = 0, revives = 0;
 
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit GameScene(int seed)
-        : clock([seed] { return int64_t{seed}; }), input(world.runtime().GetService<Engine::InputSystem>()) {
-        EnsureGameTypes();
-        Engine::Random::InitState(static_cast<uint32_t>(seed));
-        roots = assets.LoadScene("scenes/Game.json", world.runtime());
-        for (Engine::SceneObject* root : roots)
-            if (!core) core = root->GetComponentInChildren<CoreController>(true);
-        if (!core) throw std::runtime_error("scenes/Game.json has no CoreController");
+    explicit GameScene(int seed) : session(Settings(seed, data)), input(session.Input()) {
+        session.Load();
+        core = &session.Core();
         core->onGameWon.AddListener([this] { ++won; });
         core->onGameOver.AddListener([this] { ++lost; });
         core->onRevive.AddListener([this] { ++revives; });
-        world.Step(kFrame);  // the start hooks
+        Step();  // the start hooks
         if (core->GameStateMachine().CurrentState() != &core->GS_WARMUP) core->Warmup(0);
     }
-    ~GameScene() { world.runtime().NotifyQuit(); }
+
+    static GameSessionSettings Settings(int seed, const Engine::Testing::TempDataFolder& data) {
+        GameSessionSettings settings;
+        settings.assets = SKIRMISH_ASSETS_DIR;
+        settings.dataFolder = data.Path();
+        settings.seed = seed;
+        return settings;
+    }
+
+    Engine::Runtime& Runtime() { return session.Runtime(); }
+    /// One frame of realDelta seconds.
+    void Step(double realDelta = kFrame) { session.Frame(realDelta); }
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
 
     Character* PlayerCharacter() const { return core->PlayerCharacter(); }
     bool Decided() const { return core->RoundDecided(); }
@@ -74,7 +77,7 @@ struct GameScene {
         while (!Decided() && Engine::Time::GameTime() < end) {
             if (pilot) pilot->Step(*core, input, static_cast<float>(kFrame));
             onFrame();
-            world.Step(kFrame);
+            Step();
         }
         if (pilot) pilot->Release(input);
         return Result();

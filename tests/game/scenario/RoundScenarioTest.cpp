@@ -59,7 +59,7 @@ TEST(RoundScenario, TheAutopilotsTouchesMoveThePlayersCharacter) {
 
 TEST(RoundScenario, TheFightIsHeardThroughTheCamerasListener) {
     GameScene g(4);
-    auto& audio = g.world.runtime().GetService<Engine::AudioSystem>();
+    auto& audio = g.Runtime().GetService<Engine::AudioSystem>();
     ASSERT_NE(audio.ActiveListener(), nullptr);
     g.core->Go();
     Autopilot pilot(4);
@@ -91,7 +91,7 @@ TEST(RoundScenario, AfterThePlayersDeathTheCameraFollowsATeamMateAndPlaySpeedsUp
     for (int seed = 1; seed <= 10 && !checked; ++seed) {
         GameScene g(seed);
         g.core->Warmup(seed % 5 + 1);
-        g.world.Step(GameScene::kFrame);
+        g.Step();
         const CoreDef& def = *g.core->def;
         double diedAt = -1;
         PlayWatchingThePlayer(
@@ -127,7 +127,7 @@ TEST(RoundScenario, ADefeatAfterARevive) {
     for (int seed = 1; seed <= 60 && !found; ++seed) {
         GameScene g(seed);
         g.core->Warmup(seed % 20);
-        g.world.Step(GameScene::kFrame);
+        g.Step();
         g.core->Go();
         Autopilot pilot(seed);
         bool revived = false;
@@ -146,7 +146,7 @@ TEST(RoundScenario, ADefeatAfterARevive) {
                 pilot.Release(g.input);
             else
                 pilot.Step(*g.core, g.input, static_cast<float>(GameScene::kFrame));
-            g.world.Step(GameScene::kFrame);
+            g.Step();
         }
         if (!revived) continue;
         EXPECT_NE(g.Result(), Outcome::Undecided) << "seed " << seed;
@@ -207,7 +207,7 @@ TEST(RoundScenario, ChangingThePlayersCharacterWrapsOverTheShippedTemplates) {
     EXPECT_EQ(g.core->CurrentPlayerTemplate(), templates.back().Get());
     g.core->ChangePlayerCharacter(+1);
     EXPECT_EQ(g.core->CurrentPlayerTemplate(), templates.front().Get());
-    g.world.Step(GameScene::kFrame);
+    g.Step();
     g.core->Go();
     Autopilot pilot(2);
     EXPECT_NE(g.Play(&pilot, kMaxRoundSeconds), Outcome::Undecided)

@@ -34,7 +34,7 @@ TEST(ShippedVibrationLog, ARoundOnAPhoneVibratesWithoutALogLineForIt) {
     scene.Play(&pilot, 60.0);
     EXPECT_GT(Engine::AndroidDevice::Instance().CallTexts().size(), 0u) << "the hits reached the phone";
     size_t vibrationLines = 0;
-    for (const std::string& text : scene.world.log().Texts())
+    for (const std::string& text : scene.log.Texts())
         if (text.find("Vibrat") != std::string::npos) ++vibrationLines;
     EXPECT_EQ(vibrationLines, 0u);
 }
