@@ -24,7 +24,7 @@ using Json = nlohmann::ordered_json;
 /// A private copy of the shipped assets, removed afterwards.
 class AssetsCopy : public CheckTesting::AssetsCopyBase {
 public:
-    AssetsCopy() : AssetsCopyBase("skirmish-limits") {}
+    AssetsCopy() : AssetsCopyBase("limits") {}
 
     /// Exit code and stdout lines of skirmish check on the copy.
     std::pair<int, std::vector<std::string>> Check() const {

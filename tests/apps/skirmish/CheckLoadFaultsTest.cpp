@@ -2,8 +2,6 @@
 // and cause the loader gave, whatever text the file names and causes hold.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/app/ThrowAwayFolder.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -26,15 +25,13 @@ struct LoadFaultCase {
 
 /// The checker's lines about one of files, with the folder written as <assets>.
 std::vector<std::string> LinesAbout(const LoadFaultCase& c) {
-    std::string pattern = (fs::temp_directory_path() / "skirmish-loadfaults-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    const fs::path root = pattern;
+    const ThrowAwayFolder folder("loadfaults");
+    const fs::path& root = folder.Path();
     for (const auto& [path, text] : c.files) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
     }
     const std::string out = Engine::Testing::RunProgram("check --assets '" + root.string() + "'").out;
-    fs::remove_all(root);
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {

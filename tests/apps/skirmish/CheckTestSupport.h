@@ -2,8 +2,6 @@
 // Helpers the program tests of the asset checker share: line patterns, walking data trees and a
 // private copy of the shipped assets.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +9,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game/app/ThrowAwayFolder.h"
 
 namespace CheckTesting {
 
@@ -46,20 +46,15 @@ inline void VisitNodes(nlohmann::ordered_json& node,
 /// A copy of the shipped assets in a fresh temporary folder, removed afterwards.
 class AssetsCopyBase {
 public:
-    /// prefix names the temporary folder, so a leftover tells which test made it.
-    explicit AssetsCopyBase(const std::string& prefix) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root_ = std::filesystem::path(pattern) / "assets";
+    /// tag names the temporary folder, so a leftover tells which test made it.
+    explicit AssetsCopyBase(const std::string& tag) : folder_(tag), root_(folder_ / "assets") {
         std::filesystem::copy(SKIRMISH_ASSETS_DIR, root_, std::filesystem::copy_options::recursive);
-    }
-    ~AssetsCopyBase() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_.parent_path(), ec);
     }
     AssetsCopyBase(const AssetsCopyBase&) = delete;
     AssetsCopyBase& operator=(const AssetsCopyBase&) = delete;
 
+    /// The temporary folder that holds the copy (tests may keep a data folder beside it).
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     const std::filesystem::path& Root() const { return root_; }
 
     nlohmann::ordered_json Read(const std::string& path) const {
@@ -71,7 +66,17 @@ public:
         std::ofstream(root_ / path) << json.dump(2);
     }
 
+    void WriteText(const std::string& path, const std::string& text) const {
+        std::ofstream(root_ / path) << text;
+    }
+    void Edit(const std::string& path, const std::function<void(nlohmann::ordered_json&)>& edit) const {
+        nlohmann::ordered_json json = Read(path);
+        edit(json);
+        Write(path, json);
+    }
+
 private:
+    ThrowAwayFolder folder_;
     std::filesystem::path root_;
 };
 

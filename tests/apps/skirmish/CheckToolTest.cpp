@@ -57,7 +57,7 @@ bool HasComponent(const Json& node, const std::string& type) {
 /// A private copy of the shipped assets, removed afterwards.
 class AssetsCopy : public CheckTesting::AssetsCopyBase {
 public:
-    AssetsCopy() : AssetsCopyBase("skirmish-check") {}
+    AssetsCopy() : AssetsCopyBase("check") {}
 
     /// Output lines with the copy's folder written as <assets>, so copies compare equal.
     ToolRun Check() const {

@@ -3,8 +3,6 @@
 // with exit code 1 and a last line naming the same cause, never a round that cannot end.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,40 +41,10 @@ void VisitComponents(Json& root, const std::string& type, const std::function<vo
 }
 
 /// A private copy of the shipped assets and a data folder beside it, removed afterwards.
-class AssetsCopy {
+class AssetsCopy : public CheckTesting::AssetsCopyBase {
 public:
-    AssetsCopy() {
-        std::string pattern = (fs::temp_directory_path() / "skirmish-setup-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        base_ = pattern;
-        fs::copy(SKIRMISH_ASSETS_DIR, base_ / "assets", fs::copy_options::recursive);
-        fs::create_directory(base_ / "data");
-    }
-    ~AssetsCopy() {
-        std::error_code ec;
-        fs::remove_all(base_, ec);
-    }
-    AssetsCopy(const AssetsCopy&) = delete;
-    AssetsCopy& operator=(const AssetsCopy&) = delete;
+    AssetsCopy() : AssetsCopyBase("setup") { fs::create_directory(Folder() / "data"); }
 
-    std::string Root() const { return (base_ / "assets").string(); }
-
-    Json Read(const std::string& path) const {
-        std::ifstream in(base_ / "assets" / path);
-        if (!in) throw std::runtime_error("the copy has no " + path);
-        return Json::parse(in);
-    }
-    void Write(const std::string& path, const Json& json) const {
-        std::ofstream(base_ / "assets" / path) << json.dump(2);
-    }
-    void WriteText(const std::string& path, const std::string& text) const {
-        std::ofstream(base_ / "assets" / path) << text;
-    }
-    void Edit(const std::string& path, const std::function<void(Json&)>& edit) const {
-        Json json = Read(path);
-        edit(json);
-        Write(path, json);
-    }
     /// Applies edit to the tree of every section template the progression draws from.
     void EditEverySectionTree(const std::function<void(Json& root)>& edit) const {
         const Json progression = Read("defs/Progression.json");
@@ -106,18 +74,15 @@ public:
 
     /// check's stdout lines and exit code.
     Engine::Testing::ProgramRun Check() const {
-        return Engine::Testing::RunShell(std::string(SKIRMISH_PROGRAM) + " check --assets '" + Root() +
-                                         "' 2>/dev/null");
+        return Engine::Testing::RunShell(std::string(SKIRMISH_PROGRAM) + " check --assets '" +
+                                         Root().string() + "' 2>/dev/null");
     }
     /// A command's stderr (where its last line goes) and exit code.
     Engine::Testing::ProgramRun Run(const std::string& command) const {
         return Engine::Testing::RunShell(std::string(SKIRMISH_PROGRAM) + " --data-dir '" +
-                                         (base_ / "data").string() + "' --assets '" + Root() + "' " +
-                                         command + " 2>&1 >/dev/null");
+                                         (Folder() / "data").string() + "' --assets '" + Root().string() +
+                                         "' " + command + " 2>&1 >/dev/null");
     }
-
-private:
-    fs::path base_;
 };
 
 const char* const kSim = "sim --rounds 1 --seed 1";
