@@ -1,6 +1,7 @@
 #pragma once
 // A fresh persistent data folder for a benchmark program that loads the game scene: the scene
-// reads (and on a first launch writes) the saved data, which a benchmark must not touch.
+// reads (and on a first launch writes) the saved data, which a benchmark must not touch. It
+// becomes the data folder of the current run, so make the run first.
 
 #include <stdlib.h>
 

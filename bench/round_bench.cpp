@@ -86,9 +86,9 @@ BENCHMARK(BM_PoolGetAndRelease)->Repetitions(10)->ReportAggregatesOnly(true);
 // A whole warm-up on the shipped data: clean-up of the previous round, level generation, the
 // section copied under the dynamic container, its navigation mesh built.
 void BM_WarmupShippedLevel(benchmark::State& state) {
-    Bench::UseFreshDataFolder();
     EnsureGameTypes();
     Runtime runtime;
+    Bench::UseFreshDataFolder();
     const auto roots = AssetDatabase::Default().LoadScene("scenes/Game.json", runtime);
     CoreController* controller = nullptr;
     for (SceneObject* root : roots)

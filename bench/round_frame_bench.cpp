@@ -10,11 +10,11 @@
 #include "game/GameTypes.h"
 #include "game/characters/Autopilot.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 
 namespace {
@@ -22,7 +22,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Round {
-    Engine::ScopedClockOverride clock{[] { return int64_t{777}; }};
     Engine::AssetDatabase assets{SKIRMISH_ASSETS_DIR};
     Engine::Runtime runtime;
     CoreController* core = nullptr;
@@ -31,6 +30,7 @@ struct Round {
     Engine::Ref<Section> forced;
 
     explicit Round(const char* forcedSection) {
+        Engine::Clock::SetSource([] { return int64_t{777}; });
         Bench::UseFreshDataFolder();
         EnsureGameTypes();
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);

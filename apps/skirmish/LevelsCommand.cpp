@@ -17,11 +17,10 @@
 #include "game/app/SavedData.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
-#include "platform/storage/DataFolder.h"
 
 namespace Skirmish {
 namespace {
@@ -78,15 +77,13 @@ int RunLevels(const Options& o) {
     const bool seeded = o.seeded;
     const int seed = o.seed;
     const std::vector<long long>& warmups = o.warmups;
-    std::unique_ptr<Engine::ScopedClockOverride> clock;
-    if (seeded)
-        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
-
     try {
         EnsureGameTypes();
         const ThrowAwayDataFolder dataFolder(
             "levels");  // outlives the runtime, whose teardown may still save
         Engine::Runtime runtime;
+        UseChosenFolders();
+        if (seeded) Engine::Clock::SetSource([seed] { return static_cast<int64_t>(seed); });
         // A failing hook is logged, not thrown: count errors so a broken scene fails the tool.
         size_t errors = 0;
         Engine::Log::Sink previous = Engine::Log::SetSink([&errors](const Engine::LogEntry& e) {

@@ -20,10 +20,10 @@
 #include "game/app/AppController.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 
 namespace Skirmish {
@@ -170,11 +170,7 @@ int RunPlay(Options& o) {
     if ((!screenshot.empty() || benchDraw > 0) && frames == 0 && options.offscreen)
         return Usage("--screenshot and --bench-draw offscreen need --frames");
 
-    std::unique_ptr<Engine::ScopedClockOverride> clock;
-    if (seeded) {
-        clock = std::make_unique<Engine::ScopedClockOverride>([seed] { return static_cast<int64_t>(seed); });
-        Engine::Random::InitState(static_cast<uint32_t>(seed));
-    }
+    if (seeded) Engine::Random::InitState(static_cast<uint32_t>(seed));
     try {
         std::unique_ptr<Frontend::InputScript> script;
         if (!scriptFile.empty())
@@ -185,6 +181,8 @@ int RunPlay(Options& o) {
         options.stopRequested = &StopSignals::Requested;
         EnsureGameTypes();
         Engine::Runtime runtime;
+        UseChosenFolders();
+        if (seeded) Engine::Clock::SetSource([seed] { return static_cast<int64_t>(seed); });
 
         // The display first: without one, nothing of the game is loaded (or saved).
         std::unique_ptr<Frontend::GameWindow> window;

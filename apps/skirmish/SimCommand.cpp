@@ -29,14 +29,13 @@
 #include "game/characters/Autopilot.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
-#include "platform/storage/DataFolder.h"
 #include "toolkit/random/SubtractiveRandom.h"
 
 namespace Skirmish {
@@ -95,10 +94,10 @@ struct StoppedBySignal {};
 /// The game scene in a headless runtime whose millisecond tick count follows simulated real time.
 class Game {
 public:
-    explicit Game(const Options& o)
-        : frame_(1.0 / o.fps),
-          tickBase_(o.seed),
-          clock_([this] { return tickBase_ + static_cast<int64_t>(simulatedReal_ * 1000.0); }) {
+    explicit Game(const Options& o) : frame_(1.0 / o.fps), tickBase_(o.seed) {
+        UseChosenFolders();
+        Engine::Clock::SetSource(
+            [this] { return tickBase_ + static_cast<int64_t>(simulatedReal_ * 1000.0); });
         EnsureGameTypes();
         Engine::Random::InitState(static_cast<uint32_t>(o.seed));
         for (Engine::SceneObject* root :
@@ -132,7 +131,6 @@ private:
     double frame_;
     double simulatedReal_ = 0;
     int64_t tickBase_;
-    Engine::ScopedClockOverride clock_;
     Engine::Runtime runtime_;
     CoreController* core_ = nullptr;
     AppController* app_ = nullptr;
@@ -501,7 +499,7 @@ int RunSim(Options& o) {
     try {
         const StopSignals signals;
         const Engine::ScopedDeviceKind device(o.device);
-        const bool chosenFolder = Engine::DataFolder::IsSet();
+        const bool chosenFolder = !Folders().data.empty();
         const ThrowAwayDataFolder dataFolder("sim");  // outlives the game, whose teardown may still save
         // A chosen folder is what the caller meant to fill; a run that kept nothing there failed,
         // though its rounds are still played and printed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Transform.h"
@@ -38,13 +39,38 @@ Runtime::~Runtime() {
     routines_.clear();
     systems_.clear();
     while (!services_.empty()) services_.pop_back();
-    if (currentRuntime == this) currentRuntime = previous_;
+    // Last in, first out; one leaves the list before it goes, so a destructor that reaches a
+    // facade finds the run still current and makes a fresh slot rather than a half-gone one.
+    while (!slots_.empty()) {
+        std::unique_ptr<RunService> last = std::move(slots_.back().second);
+        slots_.pop_back();
+        last.reset();
+    }
+    // Runs may end out of order (a test's second world outliving the first): unlink this one
+    // wherever it stands, so that no run is left pointing at it.
+    if (currentRuntime == this) {
+        currentRuntime = previous_;
+    } else {
+        for (Runtime* later = currentRuntime; later; later = later->previous_)
+            if (later->previous_ == this) {
+                later->previous_ = previous_;
+                break;
+            }
+    }
 }
 
 Runtime* Runtime::Current() { return currentRuntime; }
 
 Runtime& Runtime::RequireCurrent() {
     if (!currentRuntime) throw std::logic_error("No scene runtime exists");
+    return *currentRuntime;
+}
+
+Runtime& Runtime::RequireCurrent(std::string_view service) {
+    if (!currentRuntime)
+        throw std::logic_error(
+            std::string(service) +
+            " belongs to a run, and no scene runtime exists (make an Engine::Runtime first)");
     return *currentRuntime;
 }
 

@@ -14,10 +14,16 @@
 // A time scale of 0 freezes game time, physics ticks and game-time waits; real time runs on.
 //
 // There is one current runtime at a time (the most recently made one still alive); the static
-// facades Time and Application, Destroy and SceneObject::Create go through it.
+// facades Time and Application, Destroy and SceneObject::Create go through it, and so do the
+// facades of the run's plain services (RunService): preferences, analytics, the data folder, the
+// asset database, the clock, the substitute phones. Each run owns its own, so nothing one run did
+// reaches the next. Type knowledge (the type registry, the asset loaders by extension) is
+// registered once and stays process-wide.
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -44,6 +50,14 @@ public:
     virtual void OnRender() {}
 };
 
+/// A plain service owned by one run (preferences, analytics, a substitute phone...): not driven
+/// by the frame loop. Each area keeps a static facade that finds its service on the current
+/// runtime (Runtime::Slot), made there on first use.
+class RunService {
+public:
+    virtual ~RunService() = default;
+};
+
 /// Run settings of a runtime.
 struct RuntimeSettings {
     double fixedDeltaTime = 0.02;         ///< physics step in seconds of game time [> 0]
@@ -55,7 +69,8 @@ struct RuntimeSettings {
 class Runtime {
 public:
     explicit Runtime(RuntimeSettings settings = {});
-    /// Destroys every scene object (disable and destroy hooks run) and stops every routine.
+    /// Destroys every scene object (disable and destroy hooks run) and stops every routine, then
+    /// the services (the run's plain services last).
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -64,6 +79,8 @@ public:
     static Runtime* Current();
     /// The current runtime; throws when there is none.
     static Runtime& RequireCurrent();
+    /// The same for the facade of a run's service: the std::logic_error names the service.
+    static Runtime& RequireCurrent(std::string_view service);
 
     /// Runs one frame (see the order above). realDelta is in seconds and must not be negative.
     void Frame(double realDelta);
@@ -145,6 +162,26 @@ public:
         return nullptr;
     }
 
+    /// The run's plain service of type T (a default-constructible RunService), made on first use
+    /// and destroyed after the scene's objects and the services, so that destroy hooks may still
+    /// use it.
+    template <class T>
+    T& Slot() {
+        static_assert(std::is_base_of_v<RunService, T>, "a run's slot holds a RunService");
+        if (T* existing = FindSlot<T>()) return *existing;
+        auto made = std::make_unique<T>();
+        T* slot = made.get();
+        slots_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return *slot;
+    }
+    /// The slot of type T when it was made, else nullptr.
+    template <class T>
+    T* FindSlot() const {
+        for (const auto& [type, slot] : slots_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(slot.get());
+        return nullptr;
+    }
+
     /// Calls fn and logs any exception escaping it as an error with context: how a failing hook
     /// "fails the current step" while the frame goes on.
     template <class F>
@@ -210,6 +247,9 @@ private:
 
     RuntimeSettings settings_;
     Runtime* previous_ = nullptr;
+    // Plain services outlive everything else of the run: the scene's hooks and the services may
+    // still read preferences or the clock, and the asset database holds what the scene points at.
+    std::vector<std::pair<std::type_index, std::unique_ptr<RunService>>> slots_;
     // Services outlive the scene: components unregister from them while the scene is torn down.
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> services_;
 

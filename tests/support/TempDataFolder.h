@@ -1,7 +1,9 @@
 #pragma once
-// TempDataFolder: a fresh persistent data folder for one test. It becomes the program's data
-// folder while alive (the program's preferences, analytics and social services start afresh in
-// it); afterwards the folder in use before comes back, and this one is deleted with its files.
+// TempDataFolder: a fresh persistent data folder for one test, deleted with its files afterwards.
+// Made while a run is current, it becomes that run's data folder (the run's preferences,
+// analytics and social services are its own anyway). A fixture whose run may still save while it
+// is torn down makes the folder first, so that it outlives the run, and gives it to the run once
+// the run exists: DataFolder::Set(folder.Path()).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,11 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/SocialService.h"
+#include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStorage.h"
-#include "platform/storage/PreferencesStore.h"
 
 namespace Engine::Testing {
 
@@ -25,13 +25,9 @@ public:
         std::string pattern = (base / "skirmish-data-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
         path_ = pattern;
-        if (DataFolder::IsSet()) previous_ = DataFolder::Get();
-        DataFolder::Set(path_);
-        ResetServices();
+        if (Runtime::Current()) DataFolder::Set(path_);
     }
     ~TempDataFolder() {
-        ResetServices();
-        DataFolder::Set(previous_);
         std::error_code ec;
         // Tests may leave files without write permission; make them removable first.
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
@@ -63,14 +59,7 @@ public:
     }
 
 private:
-    static void ResetServices() {
-        PreferencesStore::SetCurrent(nullptr);
-        AnalyticsService::SetCurrent(nullptr);
-        SocialService::SetCurrent(nullptr);
-    }
-
     std::filesystem::path path_;
-    std::filesystem::path previous_;  // the folder in use before, restored afterwards
 };
 
 }  // namespace Engine::Testing

@@ -21,6 +21,7 @@
 #include "game/app/AppSettings.h"
 #include "game/round/CoreController.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/storage/DataFolder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestWorld.h"
 
@@ -107,6 +108,7 @@ TEST(ShippedScene, TheApplicationRootIsWiredToTheRoundAndTheSavedData) {
     EnsureGameTypes();
     TempDataFolder data;
     Engine::Testing::TestWorld world;
+    Engine::DataFolder::Set(data.Path());
     Engine::AssetDatabase database(SKIRMISH_ASSETS_DIR);
     const auto roots = database.LoadScene("scenes/Game.json", world.runtime());
     AppController* app = nullptr;

@@ -13,11 +13,12 @@
 #include "game/characters/Character.h"
 #include "game/characters/Player.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Time.h"
+#include "platform/storage/DataFolder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestWorld.h"
 
@@ -30,8 +31,7 @@ inline const char* Name(Outcome o) {
 }
 
 struct GameScene {
-    Engine::Testing::TempDataFolder data;
-    Engine::ScopedClockOverride clock;
+    Engine::Testing::TempDataFolder data;  // outlives the world's teardown
     Engine::AssetDatabase assets{SKIRMISH_ASSETS_DIR};
     Engine::Testing::TestWorld world;
     std::vector<Engine::SceneObject*> roots;
@@ -41,8 +41,9 @@ struct GameScene {
 
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit GameScene(int seed)
-        : clock([seed] { return int64_t{seed}; }), input(world.runtime().GetService<Engine::InputSystem>()) {
+    explicit GameScene(int seed) : input(world.runtime().GetService<Engine::InputSystem>()) {
+        Engine::DataFolder::Set(data.Path());
+        Engine::Clock::SetSource([seed] { return int64_t{seed}; });
         EnsureGameTypes();
         Engine::Random::InitState(static_cast<uint32_t>(seed));
         roots = assets.LoadScene("scenes/Game.json", world.runtime());
