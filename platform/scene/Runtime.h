@@ -17,8 +17,11 @@
 // facades Time and Application, Destroy and SceneObject::Create go through it, and so do the
 // facades of the run's plain services (RunService): preferences, analytics, the data folder, the
 // asset database, the clock, the substitute phones. Each run owns its own, so nothing one run did
-// reaches the next. Type knowledge (the type registry, the asset loaders by extension) is
-// registered once and stays process-wide.
+// reaches the next. Without a current runtime such a facade throws std::logic_error naming its
+// service (RequireCurrent(service)): a tool that works without a run makes the object it needs
+// itself (its own AssetDatabase). Only reading the clock goes on without a run, from the system.
+// Type knowledge (the type registry, the asset loaders by extension) is registered once and stays
+// process-wide.
 
 #include <memory>
 #include <string>
