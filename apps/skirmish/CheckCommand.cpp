@@ -1,9 +1,9 @@
 // skirmish check: validates the assets without playing, one line per problem.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 
-#include <filesystem>
 #include "AssetCheck.h"
 #include "CommandLine.h"
 #include "Commands.h"
