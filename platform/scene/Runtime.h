@@ -151,18 +151,14 @@ public:
     template <class T>
     T& GetService() {
         if (T* existing = FindService<T>()) return *existing;
-        auto made = std::make_unique<T>();
-        T* service = made.get();
-        services_.emplace_back(std::type_index(typeid(T)), std::move(made));
-        AddSystem(service);
-        return *service;
+        T& service = MakeIn<T>(services_);
+        AddSystem(&service);
+        return service;
     }
     /// The service of type T when it exists, else nullptr.
     template <class T>
     T* FindService() const {
-        for (const auto& [type, service] : services_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
-        return nullptr;
+        return FindIn<T>(services_);
     }
 
     /// The run's plain service of type T (a default-constructible RunService), made on first use
@@ -172,17 +168,12 @@ public:
     T& Slot() {
         static_assert(std::is_base_of_v<RunService, T>, "a run's slot holds a RunService");
         if (T* existing = FindSlot<T>()) return *existing;
-        auto made = std::make_unique<T>();
-        T* slot = made.get();
-        slots_.emplace_back(std::type_index(typeid(T)), std::move(made));
-        return *slot;
+        return MakeIn<T>(slots_);
     }
     /// The slot of type T when it was made, else nullptr.
     template <class T>
     T* FindSlot() const {
-        for (const auto& [type, slot] : slots_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(slot.get());
-        return nullptr;
+        return FindIn<T>(slots_);
     }
 
     /// Calls fn and logs any exception escaping it as an error with context: how a failing hook
@@ -197,6 +188,22 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend void detail::PrepareWait(RoutineWait&, RoutineWaitKind, double);
+
+    template <class Base>
+    using TypedList = std::vector<std::pair<std::type_index, std::unique_ptr<Base>>>;
+    template <class T, class Base>
+    static T* FindIn(const TypedList<Base>& list) {
+        for (const auto& [type, item] : list)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(item.get());
+        return nullptr;
+    }
+    template <class T, class Base>
+    static T& MakeIn(TypedList<Base>& list) {
+        auto made = std::make_unique<T>();
+        T& item = *made;
+        list.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return item;
+    }
 
     enum Tick { kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2 };
     enum class Phase { Idle, Starts, Physics, Input, Update, Routines, Late, Render, EndOfFrame, Destroy };
@@ -252,9 +259,9 @@ private:
     Runtime* previous_ = nullptr;
     // Plain services outlive everything else of the run: the scene's hooks and the services may
     // still read preferences or the clock, and the asset database holds what the scene points at.
-    std::vector<std::pair<std::type_index, std::unique_ptr<RunService>>> slots_;
+    TypedList<RunService> slots_;
     // Services outlive the scene: components unregister from them while the scene is torn down.
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> services_;
+    TypedList<RuntimeSystem> services_;
 
     double gameTime_ = 0.0;
     double gameDelta_ = 0.0;
