@@ -1,12 +1,12 @@
 // skirmish check: validates the assets without playing, one line per problem.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 
 #include "AssetCheck.h"
 #include "CommandLine.h"
 #include "Commands.h"
-#include "platform/data/AssetDatabase.h"
 
 namespace Skirmish {
 namespace {
@@ -34,7 +34,7 @@ constexpr const char* kFooter =
 std::string Count(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 int Run() {
-    const std::filesystem::path root = Engine::AssetDatabase::DefaultRoot();
+    const std::filesystem::path root = Folders().assets;  // the checker reads it with a database of its own
     std::vector<AssetProblem> problems;
     try {
         problems = AssetCheck::Run(root);

@@ -1,10 +1,12 @@
 #pragma once
 // The subcommands of the skirmish program.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/app/GameSession.h"
 #include "platform/android/DeviceKind.h"
 
 namespace CLI {
@@ -40,8 +42,21 @@ bool ParseInt(const std::string& text, int& out);
 /// Parses "android", "ios" or "desktop" (--device); false on anything else.
 bool ParseDevice(const std::string& text, Engine::DeviceKind& out);
 
-/// "cannot write the data folder DIR: progress will not be kept (reason)" when the data folder in
-/// use cannot keep a file (tried by writing one), else empty.
+/// The folders the global options chose, for the runs the command makes (every run has its own
+/// data folder and asset database).
+struct ChosenFolders {
+    /// --assets DIR; the built-in assets folder unless given.
+    std::filesystem::path assets;
+    /// --data-dir DIR (or a tool's throw-away folder); empty for the desktop's default.
+    std::filesystem::path data;
+};
+ChosenFolders& Folders();
+/// Settings of a game session with the chosen folders: its assets are Folders().assets and its
+/// data folder Folders().data when there is one.
+GameSessionSettings ChosenSession();
+
+/// "cannot write the data folder DIR: progress will not be kept (reason)" when the chosen data
+/// folder (else the default one) cannot keep a file (tried by writing one), else empty.
 std::string DataFolderProblem();
 
 }  // namespace Skirmish

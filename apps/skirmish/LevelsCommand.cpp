@@ -110,7 +110,7 @@ nlohmann::ordered_json WarmupLine(const CoreController& controller, long long le
 
 int RunLevels(const Options& o) {
     try {
-        GameSessionSettings settings;
+        GameSessionSettings settings = ChosenSession();
         settings.throwAwayTag = "levels";
         // --seed sets the tick count alone, as its help says; the global random draw keeps its own
         // start.

@@ -161,7 +161,7 @@ namespace {
 /// The session play runs: with --seed the tick count reads S and the global random draw starts
 /// from S; the data folder is the program's (--data-dir, else the desktop's default).
 GameSessionSettings SessionSettings(const Options& o) {
-    GameSessionSettings settings;
+    GameSessionSettings settings = ChosenSession();
     if (o.seeded) settings.seed = o.seed;
     settings.device = o.window.device;
     return settings;

@@ -28,12 +28,11 @@
 #include "game/characters/Autopilot.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Time.h"
-#include "platform/storage/DataFolder.h"
 #include "toolkit/random/SubtractiveRandom.h"
 
 namespace Skirmish {
@@ -92,7 +91,7 @@ struct StoppedBySignal {};
 /// The settings of the game session a run plays in: its millisecond tick count follows the
 /// simulated real time from the seed, and the engine's random starts from the seed.
 GameSessionSettings SessionSettings(const Options& o) {
-    GameSessionSettings settings;
+    GameSessionSettings settings = ChosenSession();
     settings.throwAwayTag = "sim";
     settings.seed = o.seed;
     settings.tickCount = GameSessionSettings::TickCount::FollowsFrames;
@@ -491,7 +490,7 @@ int RunSim(Options& o) {
     if (o.quiet) Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
     try {
         const StopSignals signals;
-        const bool chosenFolder = Engine::DataFolder::IsSet();
+        const bool chosenFolder = !Folders().data.empty();
         GameSession session(SessionSettings(o));
         // A chosen folder is what the caller meant to fill; a run that kept nothing there failed,
         // though its rounds are still played and printed.

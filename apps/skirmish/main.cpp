@@ -65,10 +65,22 @@ bool ParseIntegerList(const std::string& text, std::vector<long long>& out) {
     return true;
 }
 
+ChosenFolders& Folders() {
+    static ChosenFolders folders{Engine::AssetDatabase::BuiltInRoot(), {}};
+    return folders;
+}
+
+GameSessionSettings ChosenSession() {
+    GameSessionSettings settings;
+    settings.assets = Folders().assets;
+    settings.dataFolder = Folders().data;
+    return settings;
+}
+
 std::string DataFolderProblem() {
     std::string folder;
     try {
-        folder = Engine::DataFolder::Get().string();
+        folder = (Folders().data.empty() ? Engine::DataFolder::Default() : Folders().data).string();
     } catch (const std::exception& e) {
         return std::string(e.what()) + ": progress will not be kept";
     }
@@ -95,7 +107,8 @@ std::string DefaultDataFolder() {
 int PrintVersion() {
     try {
         Vantu::Toolkit::EnsureToolkitTypes();
-        const Vantu::Toolkit::VersionData& v = Vantu::Toolkit::VersionUtils::GetVersionData();
+        Engine::AssetDatabase assets(Skirmish::Folders().assets);  // no run: a database of its own
+        const Vantu::Toolkit::VersionData& v = Vantu::Toolkit::VersionUtils::GetVersionData(assets);
         std::printf("skirmish %s (%s)\n", v.GetVersionLongName().c_str(), v.GetFullDebugVersion().c_str());
         return 0;
     } catch (const std::exception& e) {
@@ -113,18 +126,18 @@ void AddGlobalOptions(CLI::App& app) {
         app, "--assets", "DIR",
         [](const std::string& folder) {
             if (folder.empty()) return false;
-            Engine::AssetDatabase::SetDefaultRoot(folder);
+            Skirmish::Folders().assets = folder;
             return true;
         },
         "--assets needs a folder",
         "read editor data from DIR instead of the built-in assets folder\n(" +
-            Engine::AssetDatabase::DefaultRoot().string() + ")");
+            Engine::AssetDatabase::BuiltInRoot().string() + ")");
     Skirmish::AddValue(
         app, "--data-dir", "DIR",
         [](const std::string& folder) {
             if (folder.empty()) return false;
-            // Before any command runs: the scene's saved data is read on creation.
-            Engine::DataFolder::Set(folder);
+            // Each command gives it to its run before the scene loads: saved data is read on creation.
+            Skirmish::Folders().data = folder;
             return true;
         },
         "--data-dir needs a folder",

@@ -9,15 +9,9 @@
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
-
-GameSession::DataFolderChange::DataFolderChange(const std::filesystem::path& folder) {
-    if (Engine::DataFolder::IsSet()) previous_ = Engine::DataFolder::Get();
-    Engine::DataFolder::Set(folder);
-}
-
-GameSession::DataFolderChange::~DataFolderChange() { Engine::DataFolder::Set(previous_); }
 
 GameSession::GameSession(GameSessionSettings settings) : settings_(std::move(settings)) {
     EnsureGameTypes();
@@ -25,36 +19,34 @@ GameSession::GameSession(GameSessionSettings settings) : settings_(std::move(set
     UseDataFolder();
     if (settings_.device) device_.emplace(*settings_.device);
     UseClock();
-    if (settings_.assets.empty()) {
-        assets_ = &Engine::AssetDatabase::Default();
-    } else {
-        ownAssets_ = std::make_unique<Engine::AssetDatabase>(settings_.assets);
-        assets_ = ownAssets_.get();
-    }
+    // One database for the scene and for game code that names asset files through the default.
+    if (!settings_.assets.empty()) Engine::AssetDatabase::SetDefaultRoot(settings_.assets);
+    assets_ = &Engine::AssetDatabase::Default();
 }
 
 GameSession::~GameSession() {
     Quit();
-    // Before the settings go back: the scene's teardown may still save or read the clock.
+    // Before the throw-away folder goes: the scene's teardown may still save.
     runtime_.reset();
 }
 
 void GameSession::UseDataFolder() {
     if (!settings_.dataFolder.empty()) {
-        dataFolder_.emplace(settings_.dataFolder);
-    } else if (!settings_.throwAwayTag.empty() && !Engine::DataFolder::IsSet()) {
+        Engine::DataFolder::Set(settings_.dataFolder);
+    } else if (!settings_.throwAwayTag.empty()) {
         throwAway_.emplace(settings_.throwAwayTag);
-        dataFolder_.emplace(throwAway_->Path());
+        Engine::DataFolder::Set(throwAway_->Path());
     }
+    dataFolderInUse_ = Engine::DataFolder::Get();
 }
 
 void GameSession::UseClock() {
     if (!settings_.seed) return;
     const int64_t seed = *settings_.seed;
     if (settings_.tickCount == GameSessionSettings::TickCount::FollowsFrames)
-        clock_.emplace([this, seed] { return seed + static_cast<int64_t>(steppedReal_ * 1000.0); });
+        Engine::Clock::SetSource([this, seed] { return seed + static_cast<int64_t>(steppedReal_ * 1000.0); });
     else
-        clock_.emplace([seed] { return seed; });
+        Engine::Clock::SetSource([seed] { return seed; });
     if (settings_.seedsRandom) Engine::Random::InitState(static_cast<uint32_t>(*settings_.seed));
 }
 
@@ -76,8 +68,6 @@ void GameSession::Quit() {
 }
 
 Engine::InputSystem& GameSession::Input() { return runtime_->GetService<Engine::InputSystem>(); }
-
-std::filesystem::path GameSession::DataFolder() const { return Engine::DataFolder::Get(); }
 
 AppController& GameSession::RequireApp() {
     if (!app_) throw std::runtime_error(std::string(kScene) + ": no AppController in the scene");

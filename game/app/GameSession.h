@@ -3,9 +3,9 @@
 // measure it and the scenario tests play it. It owns the runtime, sets up what a run reads
 // (data folder, device, clock, random draw, assets) and loads scenes/Game.json on Load.
 //
-// The runtime is made first and the run's services are set up after it, so that they belong to
-// the runtime that is current while the scene loads; everything set up is put back once the
-// runtime is gone, which may still save on its way out.
+// The runtime is made first and the run's services are set up on it (they belong to the run, so
+// two sessions never share a data folder, preferences or a clock); the device kind, still the
+// process's, is put back once the runtime is gone, which may still save on its way out.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +16,6 @@
 
 #include "game/app/ThrowAwayFolder.h"
 #include "platform/android/DeviceKind.h"
-#include "platform/core/Clock.h"
 
 namespace Engine {
 class AssetDatabase;
@@ -35,13 +34,13 @@ struct GameSessionSettings {
         FollowsFrames,  ///< the seed plus the real time stepped through Frame, in milliseconds
     };
 
-    /// The editor data folder; empty: the program's (--assets, else the built-in folder).
+    /// The editor data folder, also the run's default asset database (what game code reads
+    /// through AssetDatabase::Default()); empty: the built-in folder.
     std::filesystem::path assets;
-    /// The data folder of the run; empty: the one in use (--data-dir, else the desktop's default).
+    /// The data folder of the run; empty: a throw-away one (below), else the desktop's default.
     std::filesystem::path dataFolder;
-    /// When set and no folder is given or chosen with --data-dir: a fresh folder for the run,
-    /// named skirmish-<tag>-XXXXXX and removed afterwards, so a tool never touches a player's
-    /// progress.
+    /// When set and no data folder is given: a fresh folder for the run, named
+    /// skirmish-<tag>-XXXXXX and removed afterwards, so a tool never touches a player's progress.
     std::string throwAwayTag;
     /// When given, the tick count follows `tickCount` from it (else the system clock runs).
     std::optional<int> seed;
@@ -60,8 +59,8 @@ public:
     /// Makes the runtime, then sets the run's services up; nothing is loaded yet, so a caller may
     /// first check what the run needs (a display, a writable folder).
     explicit GameSession(GameSessionSettings settings = {});
-    /// The quit notice (unless Quit ran), the scene torn down, then every setting put back and a
-    /// throw-away folder removed.
+    /// The quit notice (unless Quit ran), the scene torn down with the run's services, then the
+    /// device kind put back and a throw-away folder removed.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -77,7 +76,7 @@ public:
     /// The runtime's input service, made on first use.
     Engine::InputSystem& Input();
     /// The folder the run keeps its saved data in.
-    std::filesystem::path DataFolder() const;
+    const std::filesystem::path& DataFolder() const { return dataFolderInUse_; }
     /// The scene's root objects, in file order (after Load).
     const std::vector<Engine::SceneObject*>& Roots() const { return roots_; }
     /// The round controller (after Load).
@@ -100,18 +99,6 @@ public:
     double SteppedRealTime() const { return steppedReal_; }
 
 private:
-    /// Puts the data folder in use back when the session goes.
-    class DataFolderChange {
-    public:
-        explicit DataFolderChange(const std::filesystem::path& folder);
-        ~DataFolderChange();
-        DataFolderChange(const DataFolderChange&) = delete;
-        DataFolderChange& operator=(const DataFolderChange&) = delete;
-
-    private:
-        std::filesystem::path previous_;
-    };
-
     void UseDataFolder();
     void UseClock();
 
@@ -119,11 +106,9 @@ private:
     std::unique_ptr<Engine::Runtime> runtime_;
     // Set up after the runtime; outlive it (see the destructor).
     std::optional<ThrowAwayFolder> throwAway_;
-    std::optional<DataFolderChange> dataFolder_;
     std::optional<Engine::ScopedDeviceKind> device_;
-    std::optional<Engine::ScopedClockOverride> clock_;
-    std::unique_ptr<Engine::AssetDatabase> ownAssets_;
-    Engine::AssetDatabase* assets_ = nullptr;
+    Engine::AssetDatabase* assets_ = nullptr;  // the run's default database
+    std::filesystem::path dataFolderInUse_;
 
     std::vector<Engine::SceneObject*> roots_;
     CoreController* core_ = nullptr;

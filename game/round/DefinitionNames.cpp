@@ -9,7 +9,7 @@ std::string DefinitionName(const Engine::Asset& asset, const char* type) {
 }
 
 std::string SectionName(const Section& section) {
-    // Section templates are the roots of their files; the game reads them through the program's
+    // Section templates are the roots of their files; the game reads them through the run's
     // database.
     const std::string path = Engine::AssetDatabase::Default().PathOf(&section.GetSceneObject());
     return path.empty() ? "section '" + section.GetObjectName() + "'" : path;

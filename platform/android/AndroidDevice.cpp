@@ -5,6 +5,7 @@
 
 #include "platform/android/AndroidDeviceDefs.h"
 #include "platform/android/DeviceKind.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 
 namespace Engine {
@@ -56,9 +57,12 @@ std::string AndroidCall::ToString() const {
     return text + ")";
 }
 
+struct AndroidDevice::RunSlot : RunService {
+    AndroidDevice device;
+};
+
 AndroidDevice& AndroidDevice::Instance() {
-    static AndroidDevice device;
-    return device;
+    return Runtime::RequireCurrent("The Android device").Slot<RunSlot>().device;
 }
 
 AndroidDevice::AndroidDevice() {

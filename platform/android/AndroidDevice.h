@@ -16,7 +16,8 @@
 // Signatures match exactly (an int is not a long). Every call is recorded, and every vibration
 // the motor plays is kept in a short history.
 //
-// There is one device per process, like the phone under a game; tests reset it.
+// Each run (Engine::Runtime) has its own device, the phone under that game: a new run starts with
+// a fresh one, with no calls and no vibrations.
 
 #include <cstdint>
 #include <deque>
@@ -65,7 +66,8 @@ public:
     /// How many vibrations the history keeps (the oldest go first).
     static constexpr size_t kVibrationHistory = 32;
 
-    /// The device of this process.
+    /// The device of the current run, made on first use. Throws std::logic_error when no run
+    /// exists.
     static AndroidDevice& Instance();
 
     AndroidDevice(const AndroidDevice&) = delete;
@@ -106,6 +108,7 @@ private:
     struct ClassDef;
     struct MethodDef;
     struct FieldDef;
+    struct RunSlot;
 
     AndroidDevice();
     void DefineClasses();

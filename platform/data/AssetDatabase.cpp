@@ -15,16 +15,17 @@
 namespace Engine {
 namespace {
 
-std::filesystem::path& DefaultRootSetting() {
-    static std::filesystem::path root = SKIRMISH_DEFAULT_ASSETS_DIR;
-    return root;
+// The run's default database and its folder.
+struct DefaultSlot : RunService {
+    std::filesystem::path root = AssetDatabase::BuiltInRoot();
+    std::unique_ptr<AssetDatabase> database;
+};
+
+DefaultSlot& CurrentDefault() {
+    return Runtime::RequireCurrent("The default asset database").Slot<DefaultSlot>();
 }
 
-std::unique_ptr<AssetDatabase>& DefaultDatabase() {
-    static std::unique_ptr<AssetDatabase> database;
-    return database;
-}
-
+// Process-wide on purpose: type knowledge, registered once, not state of a run.
 std::unordered_map<std::string, AssetDatabase::Loader>& Loaders() {
     static std::unordered_map<std::string, AssetDatabase::Loader> loaders;
     return loaders;
@@ -37,17 +38,20 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)
 AssetDatabase::~AssetDatabase() = default;
 
 AssetDatabase& AssetDatabase::Default() {
-    auto& db = DefaultDatabase();
-    if (!db) db = std::make_unique<AssetDatabase>(DefaultRootSetting());
-    return *db;
+    DefaultSlot& slot = CurrentDefault();
+    if (!slot.database) slot.database = std::make_unique<AssetDatabase>(slot.root);
+    return *slot.database;
 }
 
 void AssetDatabase::SetDefaultRoot(std::filesystem::path root) {
-    DefaultRootSetting() = std::move(root);
-    DefaultDatabase().reset();
+    DefaultSlot& slot = CurrentDefault();
+    slot.root = std::move(root);
+    slot.database.reset();
 }
 
-std::filesystem::path AssetDatabase::DefaultRoot() { return DefaultRootSetting(); }
+std::filesystem::path AssetDatabase::DefaultRoot() { return CurrentDefault().root; }
+
+std::filesystem::path AssetDatabase::BuiltInRoot() { return SKIRMISH_DEFAULT_ASSETS_DIR; }
 
 void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) {
     Loaders()[extension] = std::move(loader);

@@ -42,11 +42,17 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    /// The database of the program's assets folder (see SetDefaultRoot), made on first use.
+    /// The current run's database of its assets folder (see SetDefaultRoot), made on first use
+    /// and kept, with everything it loaded, until the run ends. Throws std::logic_error when no
+    /// run exists: a tool without a run makes its own database.
     static AssetDatabase& Default();
-    /// Sets the default folder (the program's --assets DIR); the next Default() uses it.
+    /// Sets the current run's default folder (the program's --assets DIR) and drops the run's
+    /// default database; the next Default() reads the new folder. Throws without a run.
     static void SetDefaultRoot(std::filesystem::path root);
+    /// The current run's default folder: BuiltInRoot() unless set. Throws without a run.
     static std::filesystem::path DefaultRoot();
+    /// The assets folder the program was built with (the repository's assets/).
+    static std::filesystem::path BuiltInRoot();
 
     const std::filesystem::path& Root() const { return root_; }
 
@@ -81,7 +87,9 @@ public:
     std::string ReadText(const std::string& path) const;
     std::vector<unsigned char> ReadBytes(const std::string& path) const;
 
-    /// Registers how files with an extension become assets (".wav" gives an AudioClip).
+    /// Registers how files with an extension become assets (".wav" gives an AudioClip). The
+    /// loaders, like the type registry, are type knowledge registered once at start-up and shared
+    /// by every database and every run; what was loaded belongs to one database.
     static void RegisterLoader(const std::string& extension, Loader loader);
 
 private:

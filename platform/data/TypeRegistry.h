@@ -2,6 +2,7 @@
 // TypeRegistry: component and asset types by name, with factories, their field lists (read,
 // write, copy) and the methods that data may call by name.
 //
+// The registry is process-wide, unlike a run's services: types are knowledge every run shares.
 // Register each type once, at start-up, from the registration function of its layer:
 //     registry.Register<Rigidbody>("Rigidbody");
 // A type that owns objects other fields may point at lists them for copies with

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/android/DeviceKind.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 
 namespace Engine {
@@ -26,9 +27,12 @@ std::string IosTapticCall::ToString() const {
     return entryPoint + "(" + (argument >= 0 ? std::to_string(argument) : std::string()) + ")";
 }
 
+struct IosTapticPlugin::RunSlot : RunService {
+    IosTapticPlugin plugin;
+};
+
 IosTapticPlugin& IosTapticPlugin::Instance() {
-    static IosTapticPlugin plugin;
-    return plugin;
+    return Runtime::RequireCurrent("The iOS taptic plugin").Slot<RunSlot>().plugin;
 }
 
 void IosTapticPlugin::RequireIos(const char* entryPoint) {

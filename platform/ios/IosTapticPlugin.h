@@ -6,8 +6,9 @@
 // impacts short taps of rising strength, a selection a faint tick. Types and styles other than
 // 0, 1 and 2 play nothing, as the system ignores values it does not know.
 //
-// There is one plugin per process; tests reset it. Calling an entry point while the device kind
-// is not iOS throws std::runtime_error: the native library only exists on an iPhone.
+// Each run (Engine::Runtime) has its own plugin: a new run starts with no calls and no haptics.
+// Calling an entry point while the device kind is not iOS throws std::runtime_error: the native
+// library only exists on an iPhone.
 
 #include <deque>
 #include <string>
@@ -57,7 +58,8 @@ public:
     /// True when the phone has a taptic engine.
     static bool _nexoTapticIsSupport();
 
-    /// The plugin of this process.
+    /// The plugin of the current run, made on first use. Throws std::logic_error when no run
+    /// exists.
     static IosTapticPlugin& Instance();
 
     /// Fresh state with these settings: no calls, no haptics.
@@ -72,6 +74,8 @@ public:
     float StrengthAt(double realTime) const;
 
 private:
+    struct RunSlot;
+
     IosTapticPlugin() = default;
     static void RequireIos(const char* entryPoint);
     void Record(const char* entryPoint, int argument, float strength, double durationSeconds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Transform.h"
@@ -11,6 +12,19 @@ namespace Engine {
 namespace {
 
 Runtime* currentRuntime = nullptr;
+
+// A run is current while it works (a frame, attaching, notices, its teardown), so that two runs
+// stepped in turn in one process each reach their own services.
+class CurrentScope {
+public:
+    explicit CurrentScope(Runtime* run) : outer_(currentRuntime) { currentRuntime = run; }
+    ~CurrentScope() { currentRuntime = outer_; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Runtime* outer_;
+};
 
 // Clocks are sums of deltas; this keeps a frame of exactly one step from missing its tick.
 constexpr double kClockSlack = 1e-9;
@@ -31,6 +45,22 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(settings) {
 }
 
 Runtime::~Runtime() {
+    TearDown();
+    // Runs may end out of order (a test's second world outliving the first): unlink this one
+    // wherever it stands, so that no run is left pointing at it.
+    if (currentRuntime == this) {
+        currentRuntime = previous_;
+    } else {
+        for (Runtime* later = currentRuntime; later; later = later->previous_)
+            if (later->previous_ == this) {
+                later->previous_ = previous_;
+                break;
+            }
+    }
+}
+
+void Runtime::TearDown() {
+    const CurrentScope current(this);
     tearingDown_ = true;
     // Hooks may create objects while the scene is torn down; keep going until it is empty.
     while (!roots_.empty()) DestroyObjectNow(*roots_.back());
@@ -38,13 +68,27 @@ Runtime::~Runtime() {
     routines_.clear();
     systems_.clear();
     while (!services_.empty()) services_.pop_back();
-    if (currentRuntime == this) currentRuntime = previous_;
+    // Last in, first out; one leaves the list before it goes, so a destructor that reaches a
+    // facade finds the run still current and makes a fresh slot rather than a half-gone one.
+    while (!slots_.empty()) {
+        std::unique_ptr<RunService> last = std::move(slots_.back().second);
+        slots_.pop_back();
+        last.reset();
+    }
 }
 
 Runtime* Runtime::Current() { return currentRuntime; }
 
 Runtime& Runtime::RequireCurrent() {
     if (!currentRuntime) throw std::logic_error("No scene runtime exists");
+    return *currentRuntime;
+}
+
+Runtime& Runtime::RequireCurrent(std::string_view service) {
+    if (!currentRuntime)
+        throw std::logic_error(
+            std::string(service) +
+            " belongs to a run, and no scene runtime exists (make an Engine::Runtime first)");
     return *currentRuntime;
 }
 
@@ -75,6 +119,7 @@ void Runtime::SetTimeScale(double scale) {
 // --- Frame -------------------------------------------------------------------------------------
 
 void Runtime::Frame(double realDelta) {
+    const CurrentScope current(this);
     if (!(realDelta >= 0.0) || !std::isfinite(realDelta)) realDelta = 0.0;
     ++frameCount_;
     realTime_ += realDelta;
@@ -332,6 +377,7 @@ void Runtime::BehaviourFlagChanged(Behaviour& b) {
 }
 
 SceneObject* Runtime::Attach(std::unique_ptr<SceneObject> root, Transform* parent) {
+    const CurrentScope current(this);
     if (!root) throw std::invalid_argument("Runtime::Attach: no object");
     if (root->transform_->parent_)
         throw std::invalid_argument("Runtime::Attach: the object is not a detached root");
@@ -358,6 +404,7 @@ SceneObject* Runtime::Attach(std::unique_ptr<SceneObject> root, Transform* paren
 }
 
 std::vector<SceneObject*> Runtime::AttachRoots(std::vector<std::unique_ptr<SceneObject>> roots) {
+    const CurrentScope current(this);
     std::vector<SceneObject*> attached;
     for (auto& root : roots) {
         if (!root || root->transform_->parent_)
@@ -401,6 +448,7 @@ void Runtime::Destroy(Object* target, double delay) {
 }
 
 void Runtime::DestroyImmediate(Object* target) {
+    const CurrentScope current(this);
     if (!target) return;
     if (auto* object = dynamic_cast<SceneObject*>(target)) {
         if (object->runtime_ != this) {
@@ -532,12 +580,15 @@ void ForEachActiveComponent(const std::vector<SceneObject*>& roots, F&& fn) {
 }  // namespace
 
 void Runtime::NotifyQuit() {
+    const CurrentScope current(this);
     ForEachActiveComponent(roots_, [](Component& c) { HookAccess::ApplicationQuit(c); });
 }
 void Runtime::NotifyFocus(bool hasFocus) {
+    const CurrentScope current(this);
     ForEachActiveComponent(roots_, [hasFocus](Component& c) { HookAccess::ApplicationFocus(c, hasFocus); });
 }
 void Runtime::NotifyPause(bool paused) {
+    const CurrentScope current(this);
     ForEachActiveComponent(roots_, [paused](Component& c) { HookAccess::ApplicationPause(c, paused); });
 }
 

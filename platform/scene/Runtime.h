@@ -13,11 +13,21 @@
 //  9. routines waiting for the end of the frame; 10. deferred destructions.
 // A time scale of 0 freezes game time, physics ticks and game-time waits; real time runs on.
 //
-// There is one current runtime at a time (the most recently made one still alive); the static
-// facades Time and Application, Destroy and SceneObject::Create go through it.
+// There is one current runtime at a time: the one running a frame, attaching objects, sending a
+// notice or being torn down, else the most recently made one still alive. The static
+// facades Time and Application, Destroy and SceneObject::Create go through it, and so do the
+// facades of the run's plain services (RunService): preferences, analytics, the data folder, the
+// asset database, the clock, the substitute phones. Each run owns its own, so nothing one run did
+// reaches the next. Without a current runtime such a facade throws std::logic_error naming its
+// service (RequireCurrent(service)): a tool that works without a run makes the object it needs
+// itself (its own AssetDatabase). Only reading the clock goes on without a run, from the system.
+// Type knowledge (the type registry, the asset loaders by extension) is registered once and stays
+// process-wide.
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -44,6 +54,14 @@ public:
     virtual void OnRender() {}
 };
 
+/// A plain service owned by one run (preferences, analytics, a substitute phone...): not driven
+/// by the frame loop. Each area keeps a static facade that finds its service on the current
+/// runtime (Runtime::Slot), made there on first use.
+class RunService {
+public:
+    virtual ~RunService() = default;
+};
+
 /// Run settings of a runtime.
 struct RuntimeSettings {
     double fixedDeltaTime = 0.02;         ///< physics step in seconds of game time [> 0]
@@ -55,7 +73,8 @@ struct RuntimeSettings {
 class Runtime {
 public:
     explicit Runtime(RuntimeSettings settings = {});
-    /// Destroys every scene object (disable and destroy hooks run) and stops every routine.
+    /// Destroys every scene object (disable and destroy hooks run) and stops every routine, then
+    /// the services (the run's plain services last).
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -64,6 +83,8 @@ public:
     static Runtime* Current();
     /// The current runtime; throws when there is none.
     static Runtime& RequireCurrent();
+    /// The same for the facade of a run's service: the std::logic_error names the service.
+    static Runtime& RequireCurrent(std::string_view service);
 
     /// Runs one frame (see the order above). realDelta is in seconds and must not be negative.
     void Frame(double realDelta);
@@ -131,18 +152,29 @@ public:
     template <class T>
     T& GetService() {
         if (T* existing = FindService<T>()) return *existing;
-        auto made = std::make_unique<T>();
-        T* service = made.get();
-        services_.emplace_back(std::type_index(typeid(T)), std::move(made));
-        AddSystem(service);
-        return *service;
+        T& service = MakeIn<T>(services_);
+        AddSystem(&service);
+        return service;
     }
     /// The service of type T when it exists, else nullptr.
     template <class T>
     T* FindService() const {
-        for (const auto& [type, service] : services_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
-        return nullptr;
+        return FindIn<T>(services_);
+    }
+
+    /// The run's plain service of type T (a default-constructible RunService), made on first use
+    /// and destroyed after the scene's objects and the services, so that destroy hooks may still
+    /// use it.
+    template <class T>
+    T& Slot() {
+        static_assert(std::is_base_of_v<RunService, T>, "a run's slot holds a RunService");
+        if (T* existing = FindSlot<T>()) return *existing;
+        return MakeIn<T>(slots_);
+    }
+    /// The slot of type T when it was made, else nullptr.
+    template <class T>
+    T* FindSlot() const {
+        return FindIn<T>(slots_);
     }
 
     /// Calls fn and logs any exception escaping it as an error with context: how a failing hook
@@ -157,6 +189,22 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend void detail::PrepareWait(RoutineWait&, RoutineWaitKind, double);
+
+    template <class Base>
+    using TypedList = std::vector<std::pair<std::type_index, std::unique_ptr<Base>>>;
+    template <class T, class Base>
+    static T* FindIn(const TypedList<Base>& list) {
+        for (const auto& [type, item] : list)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(item.get());
+        return nullptr;
+    }
+    template <class T, class Base>
+    static T& MakeIn(TypedList<Base>& list) {
+        auto made = std::make_unique<T>();
+        T& item = *made;
+        list.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return item;
+    }
 
     enum Tick { kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2 };
     enum class Phase { Idle, Starts, Physics, Input, Update, Routines, Late, Render, EndOfFrame, Destroy };
@@ -187,6 +235,7 @@ private:
     void BehaviourFlagChanged(Behaviour& behaviour);
 
     // Destruction
+    void TearDown();
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RunDeferredDestroys();
@@ -210,8 +259,11 @@ private:
 
     RuntimeSettings settings_;
     Runtime* previous_ = nullptr;
+    // Plain services outlive everything else of the run: the scene's hooks and the services may
+    // still read preferences or the clock, and the asset database holds what the scene points at.
+    TypedList<RunService> slots_;
     // Services outlive the scene: components unregister from them while the scene is torn down.
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> services_;
+    TypedList<RuntimeSystem> services_;
 
     double gameTime_ = 0.0;
     double gameDelta_ = 0.0;

@@ -1,13 +1,17 @@
 #include "platform/services/AnalyticsService.h"
 
+#include "platform/scene/Runtime.h"
 #include "platform/services/LocalAnalyticsService.h"
 
 namespace Engine {
 namespace {
 
+struct ServiceSlot : RunService {
+    std::unique_ptr<AnalyticsService> service;
+};
+
 std::unique_ptr<AnalyticsService>& CurrentService() {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
+    return Runtime::RequireCurrent("The analytics service").Slot<ServiceSlot>().service;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // AnalyticsService: where the game reports its progression (a level started, completed or
-// failed, with the round's score) and the build it runs. The program has one current service,
-// reached through Current(); by default a LocalAnalyticsService writing to the data folder.
+// failed, with the round's score) and the build it runs. Each run (Engine::Runtime) has its own
+// service, reached through Current(); by default a LocalAnalyticsService writing to the run's data
+// folder.
 
 #include <memory>
 #include <string>
@@ -26,9 +27,11 @@ public:
     /// Names the build reported with every later event, for all platforms.
     virtual void ConfigureBuild(const std::string& buildName) = 0;
 
-    /// The program's service, made on first use.
+    /// The current run's service, made on first use and kept until the run ends. Throws
+    /// std::logic_error when no run exists.
     static AnalyticsService& Current();
-    /// Installs service as the program's; nullptr goes back to a fresh default one.
+    /// Installs service as the current run's; nullptr goes back to a fresh default one. Throws
+    /// std::logic_error when no run exists.
     static void SetCurrent(std::unique_ptr<AnalyticsService> service);
 };
 

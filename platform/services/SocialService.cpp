@@ -1,13 +1,17 @@
 #include "platform/services/SocialService.h"
 
+#include "platform/scene/Runtime.h"
 #include "platform/services/LocalSocialService.h"
 
 namespace Engine {
 namespace {
 
+struct ServiceSlot : RunService {
+    std::unique_ptr<SocialService> service;
+};
+
 std::unique_ptr<SocialService>& CurrentService() {
-    static std::unique_ptr<SocialService> service;
-    return service;
+    return Runtime::RequireCurrent("The social service").Slot<ServiceSlot>().service;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// SocialService: the social SDK the game initialises at start (it asks nothing else of it). The
-// program has one current service, reached through Current(); by default a LocalSocialService.
+// SocialService: the social SDK the game initialises at start (it asks nothing else of it). Each
+// run (Engine::Runtime) has its own service, reached through Current(); by default a
+// LocalSocialService.
 
 #include <memory>
 
@@ -15,9 +16,11 @@ public:
     /// True once Initialize was called.
     virtual bool IsInitialized() const = 0;
 
-    /// The program's service, made on first use.
+    /// The current run's service, made on first use and kept until the run ends. Throws
+    /// std::logic_error when no run exists.
     static SocialService& Current();
-    /// Installs service as the program's; nullptr goes back to a fresh default one.
+    /// Installs service as the current run's; nullptr goes back to a fresh default one. Throws
+    /// std::logic_error when no run exists.
     static void SetCurrent(std::unique_ptr<SocialService> service);
 };
 

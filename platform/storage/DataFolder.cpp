@@ -12,12 +12,17 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/scene/Runtime.h"
+
 namespace Engine {
 namespace {
 
+struct FolderSlot : RunService {
+    std::filesystem::path folder;
+};
+
 std::filesystem::path& Setting() {
-    static std::filesystem::path folder;
-    return folder;
+    return Runtime::RequireCurrent("The data folder").Slot<FolderSlot>().folder;
 }
 
 std::filesystem::path HomeFolder() {
@@ -34,7 +39,10 @@ std::filesystem::path HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Get() { return IsSet() ? Setting() : Default(); }
+std::filesystem::path DataFolder::Get() {
+    const std::filesystem::path& folder = Setting();
+    return folder.empty() ? Default() : folder;
+}
 
 void DataFolder::Set(std::filesystem::path folder) { Setting() = std::move(folder); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // DataFolder: where the app keeps what it must remember between launches (saved data,
-// preferences, the analytics substitute's log). A run-wide setting: the program passes
-// --data-dir DIR; otherwise it follows the desktop's convention for per-user data.
+// preferences, the analytics substitute's log). A setting of the current run (Engine::Runtime):
+// the program sets the folder --data-dir DIR names on the run it makes; otherwise the run follows
+// the desktop's convention for per-user data. Get, Set and IsSet throw std::logic_error when no
+// run exists, so that nothing outside a run writes to a player's folder by accident.
 
 #include <filesystem>
 
@@ -9,12 +11,13 @@ namespace Engine {
 
 class DataFolder {
 public:
-    /// The folder in use: the one set with Set, else Default(). It may not exist yet; writers
-    /// make it when they first write.
+    /// The current run's folder: the one set with Set, else Default(). It may not exist yet;
+    /// writers make it when they first write.
     static std::filesystem::path Get();
-    /// Uses folder from now on (the program's --data-dir DIR); an empty path restores the default.
+    /// The current run uses folder from now on (the program's --data-dir DIR); an empty path
+    /// restores the default.
     static void Set(std::filesystem::path folder);
-    /// True when a folder was set (rather than the default being used).
+    /// True when a folder was set on the current run (rather than the default being used).
     static bool IsSet();
     /// $XDG_DATA_HOME/skirmish when that variable holds an absolute path, else
     /// $HOME/.local/share/skirmish (the account's home folder when HOME is unset). Throws

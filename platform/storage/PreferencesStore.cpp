@@ -1,13 +1,17 @@
 #include "platform/storage/PreferencesStore.h"
 
+#include "platform/scene/Runtime.h"
 #include "platform/storage/FilePreferencesStore.h"
 
 namespace Engine {
 namespace {
 
+struct StoreSlot : RunService {
+    std::unique_ptr<PreferencesStore> store;
+};
+
 std::unique_ptr<PreferencesStore>& CurrentStore() {
-    static std::unique_ptr<PreferencesStore> store;
-    return store;
+    return Runtime::RequireCurrent("The preferences store").Slot<StoreSlot>().store;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // PreferencesStore: the small key-value store of strings the game keeps between launches (the
-// player's AB cohort), separate from the saved-data file. The program has one current store,
-// reached through Current(); by default a FilePreferencesStore in the data folder. Tests and
-// tools install their own with SetCurrent.
+// player's AB cohort), separate from the saved-data file. Each run (Engine::Runtime) has its own
+// store, reached through Current(); by default a FilePreferencesStore in the run's data folder.
+// Tests and tools install their own on the run with SetCurrent.
 
 #include <memory>
 #include <optional>
@@ -25,9 +25,11 @@ public:
     /// Removes every key.
     void DeleteAll() { EraseAll(); }
 
-    /// The program's store, made on first use (a FilePreferencesStore following the data folder).
+    /// The current run's store, made on first use (a FilePreferencesStore following the data
+    /// folder) and kept until the run ends. Throws std::logic_error when no run exists.
     static PreferencesStore& Current();
-    /// Installs store as the program's store; nullptr goes back to a fresh default one.
+    /// Installs store as the current run's; nullptr goes back to a fresh default one. Throws
+    /// std::logic_error when no run exists.
     static void SetCurrent(std::unique_ptr<PreferencesStore> store);
 
 protected:

@@ -74,8 +74,9 @@ void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 
 class FrontendShake : public ::testing::TestWithParam<ShakeCase> {
 protected:
-    FrontendShake() { ResetHaptics(); }
-    ~FrontendShake() override { ResetHaptics(); }
+    // The phones are the game's run's own; the vibration settings are static.
+    FrontendShake() { VibrationManager::ResetState(); }
+    ~FrontendShake() override { VibrationManager::ResetState(); }
 };
 
 TEST_P(FrontendShake, MovesTheDrawnFrameWhileTheFeedbackLasts) {

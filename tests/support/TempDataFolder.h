@@ -1,20 +1,20 @@
 #pragma once
-// TempDataFolder: a fresh persistent data folder for one test (a ThrowAwayFolder). It becomes the
-// program's data folder while alive (the program's preferences, analytics and social services
-// start afresh in it); afterwards the folder in use before comes back, and this one is deleted
-// with its files.
+// TempDataFolder: a fresh persistent data folder for one test, deleted with its files afterwards.
+// Made while a run is current, it becomes that run's data folder (the run's preferences,
+// analytics and social services are its own anyway). A fixture whose run may still save while it
+// is torn down makes the folder first, so that it outlives the run, and gives it to the run once
+// the run exists: DataFolder::Set(folder.Path()).
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "game/app/ThrowAwayFolder.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/SocialService.h"
+#include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileStorage.h"
-#include "platform/storage/PreferencesStore.h"
 
 namespace Engine::Testing {
 
@@ -23,13 +23,7 @@ public:
     /// A new folder under base (the system's temporary folder unless given).
     explicit TempDataFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path())
         : ThrowAwayFolder("data", base) {
-        if (DataFolder::IsSet()) previous_ = DataFolder::Get();
-        DataFolder::Set(Path());
-        ResetServices();
-    }
-    ~TempDataFolder() {
-        ResetServices();
-        DataFolder::Set(previous_);
+        if (Runtime::Current()) DataFolder::Set(Path());
     }
 
     /// The whole text of a file of the folder ("" when it cannot be read).
@@ -47,15 +41,6 @@ public:
         out << text;
         if (!out) ADD_FAILURE() << "cannot write " << (Path() / name);
     }
-
-private:
-    static void ResetServices() {
-        PreferencesStore::SetCurrent(nullptr);
-        AnalyticsService::SetCurrent(nullptr);
-        SocialService::SetCurrent(nullptr);
-    }
-
-    std::filesystem::path previous_;  // the folder in use before, restored afterwards
 };
 
 }  // namespace Engine::Testing

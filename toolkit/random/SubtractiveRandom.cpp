@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Clock.h"
+#include "platform/scene/Clock.h"
 
 namespace Vantu::Toolkit::Random {
 

@@ -22,7 +22,7 @@ public:
     /// Resource name of the version record.
     static inline const std::string VersionDataPath = "Version";
 
-    /// The version record of the program's asset database (AssetDatabase::Default()).
+    /// The version record of the current run's asset database (AssetDatabase::Default()).
     static VersionData& GetVersionData();
     /// The version record of a given database. Throws Engine::DataError when the resource is
     /// missing everywhere or holds another type (the callers cannot go on without it).

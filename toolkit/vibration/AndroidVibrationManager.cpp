@@ -7,6 +7,7 @@
 #include "platform/android/AndroidJavaClass.h"
 #include "platform/android/AndroidJavaException.h"
 #include "platform/android/DeviceKind.h"
+#include "platform/scene/Runtime.h"
 
 namespace Vantu::Toolkit {
 
@@ -24,9 +25,13 @@ struct State {
     std::optional<int> sdkInt;
 };
 
+// The handles reach the run's substitute phone, so they belong to the run too.
+struct RunState : Engine::RunService {
+    std::unique_ptr<State> state;
+};
+
 std::unique_ptr<State>& StateSlot() {
-    static std::unique_ptr<State> state;
-    return state;
+    return Engine::Runtime::RequireCurrent("The Android vibration manager").Slot<RunState>().state;
 }
 
 bool OnAndroid() { return Engine::CurrentDeviceKind() == Engine::DeviceKind::Android; }
@@ -153,6 +158,9 @@ const Engine::AndroidJavaClass* AndroidVibrationManager::GetVibrationEffectClass
     return &*state.vibrationEffectClass;
 }
 
-void AndroidVibrationManager::Reset() { StateSlot().reset(); }
+void AndroidVibrationManager::Reset() {
+    if (Engine::Runtime* run = Engine::Runtime::Current())
+        if (RunState* kept = run->FindSlot<RunState>()) kept->state.reset();
+}
 
 }  // namespace Vantu::Toolkit

@@ -1,8 +1,9 @@
 #pragma once
 // AndroidVibrationManager: static bridge to the Android vibrator service. On first use on an
 // Android device it takes the current activity from the engine's player class and the
-// activity's "vibrator" service, and keeps both for the life of the process; the API level,
-// default amplitude and the vibrator's answers are read once and cached. From level 26 a
+// activity's "vibrator" service, and keeps both for the rest of the run (each Engine::Runtime
+// has its own phone and its own handles); the API level, default amplitude and the vibrator's
+// answers are read once per run and cached. From level 26 a
 // vibration is played as a VibrationEffect; below, through the older vibrate calls, where the
 // strength cannot be chosen.
 //
@@ -57,8 +58,8 @@ public:
     /// Always true: every Android phone takes these calls (one without a motor ignores them).
     static bool IsSupport() { return true; }
 
-    /// Forgets the handles and cached values so that the next use starts over (tests, and a
-    /// reset substitute device).
+    /// Forgets the current run's handles and cached values so that the next use starts over (a
+    /// reset substitute device); nothing to forget without a run.
     static void Reset();
 };
 

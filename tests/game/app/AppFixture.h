@@ -25,7 +25,8 @@ namespace AppTesting {
 constexpr const char* kFirstLaunchFile =
     "{\"inventory\":{\"keys\":[],\"values\":[]},\"vibrationEnabled\":true,\"audioEnabled\":true}";
 
-/// The data folder comes first so that it outlives the world and every hook of its teardown.
+/// The data folder comes first so that it outlives the world and every hook of its teardown; the
+/// scene gives it to the world's run.
 struct DataFolderFirst {
     Engine::Testing::TempDataFolder data;
 };
@@ -39,6 +40,7 @@ struct AppScene : DataFolderFirst, RoundTesting::TeamsScene {
     std::vector<std::string> journal;
 
     AppScene() : TeamsScene(2) {
+        Engine::DataFolder::Set(data.Path());
         Vantu::Toolkit::VibrationManager::ResetState();
         AddSection("Duel", 2, 1);  // 0 the player, 1 the opponent
         LevelDef more = progression.levels.front();

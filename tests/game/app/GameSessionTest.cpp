@@ -1,12 +1,14 @@
 // The headless game session: the same seed plays the same round in every session of a process,
 // a scene that cannot be played is refused naming the scene file, the run keeps its data in the
-// folder it was given (or in a throw-away one), and what a session sets up is put back after it.
+// folder it was given (or in a throw-away one), and two sessions at once keep their own folders
+// and clocks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,9 +20,9 @@
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/android/DeviceKind.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/DataFolder.h"
@@ -33,19 +35,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-/// No data folder chosen while alive (as a run without --data-dir); the one before comes back.
-class NoChosenDataFolder {
-public:
-    NoChosenDataFolder() {
-        if (Engine::DataFolder::IsSet()) previous_ = Engine::DataFolder::Get();
-        Engine::DataFolder::Set({});
-    }
-    ~NoChosenDataFolder() { Engine::DataFolder::Set(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 GameSessionSettings ShippedScene(int seed) {
     GameSessionSettings settings;
@@ -86,7 +75,6 @@ std::vector<std::string> RoundEvents(int seed) {
 }
 
 TEST(GameSession, TheSameSeedPlaysTheSameRoundInEverySessionOfTheProcess) {
-    const NoChosenDataFolder none;
     const Engine::LogCapture log;
     const std::vector<std::string> first = RoundEvents(5);
     ASSERT_GE(first.size(), 3u);
@@ -142,24 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "scenes/Game.json: no AppController in the scene"}),
     [](const ::testing::TestParamInfo<RefusedScene>& info) { return std::string(info.param.name); });
 
-TEST(GameSession, TheRunKeepsItsSavedDataInTheFolderGivenAndPutsTheFolderInUseBack) {
-    Engine::Testing::TempDataFolder before;
+TEST(GameSession, TheRunKeepsItsSavedDataInTheFolderGivenAndKeepsTheFolder) {
     const Engine::LogCapture log;
     const ThrowAwayFolder given("session-given");
     {
-        GameSessionSettings settings = ShippedScene(1);
+        GameSessionSettings settings = ShippedScene(1);  // a throw-away folder only when none is given
         settings.dataFolder = given.Path();
         GameSession session(settings);
-        EXPECT_EQ(session.DataFolder(), given.Path()) << "set up before the scene loads";
+        EXPECT_EQ(session.DataFolder(), given.Path());
+        EXPECT_EQ(Engine::DataFolder::Get(), given.Path()) << "set up before the scene loads";
         session.Load();
         EXPECT_TRUE(fs::exists(given / "SavedData.json")) << "the settings read the saved data on creation";
     }
-    EXPECT_FALSE(fs::exists(before / "SavedData.json"));
-    EXPECT_EQ(Engine::DataFolder::Get(), before.Path());
+    EXPECT_TRUE(fs::exists(given / "SavedData.json")) << "a given folder is the caller's to keep";
 }
 
-TEST(GameSession, WithoutAChosenFolderTheRunPlaysInAThrowAwayOneRemovedAfterwards) {
-    const NoChosenDataFolder none;
+TEST(GameSession, WithoutAGivenFolderTheRunPlaysInAThrowAwayOneRemovedAfterwards) {
     const Engine::LogCapture log;
     fs::path used;
     {
@@ -171,20 +157,53 @@ TEST(GameSession, WithoutAChosenFolderTheRunPlaysInAThrowAwayOneRemovedAfterward
         EXPECT_TRUE(fs::exists(used / "SavedData.json"));
     }
     EXPECT_FALSE(fs::exists(used)) << "the throw-away folder is left behind";
-    EXPECT_FALSE(Engine::DataFolder::IsSet());
 }
 
-TEST(GameSession, AChosenFolderIsKeptEvenWhereAThrowAwayOneWouldDo) {
-    const Engine::Testing::TempDataFolder chosen;
+/// Writes down, each frame, the tick count and the data folder its run gives it.
+class RunWitness : public Engine::Behaviour {
+public:
+    explicit RunWitness(std::vector<std::string>& journal) : journal_(journal) {}
+
+protected:
+    void Update() override {
+        journal_.push_back(std::to_string(Engine::Clock::TickCountMs()) + " in " +
+                           Engine::DataFolder::Get().filename().string());
+    }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+/// Adds a RunWitness to the session's own scene (whichever run is the newest).
+void Witness(GameSession& session, std::vector<std::string>& journal) {
+    std::unique_ptr<Engine::SceneObject> object = Engine::SceneObject::CreateDetached("Witness");
+    object->AddComponent<RunWitness>(journal);
+    session.Runtime().Attach(std::move(object));
+}
+
+TEST(GameSession, TwoSessionsSteppedInTurnEachReadTheirOwnClockAndFolder) {
     const Engine::LogCapture log;
-    GameSession session(ShippedScene(1));
-    EXPECT_EQ(session.DataFolder(), chosen.Path());
-    session.Load();
-    EXPECT_TRUE(fs::exists(chosen / "SavedData.json"));
+    const ThrowAwayFolder firstFolder("session-first"), secondFolder("session-second");
+    GameSessionSettings settings = ShippedScene(1000);
+    settings.tickCount = GameSessionSettings::TickCount::FollowsFrames;
+    settings.dataFolder = firstFolder.Path();
+    GameSession first(settings);
+    settings.seed = 5000;
+    settings.dataFolder = secondFolder.Path();
+    GameSession second(settings);
+    std::vector<std::string> firstJournal, secondJournal;
+    Witness(first, firstJournal);
+    Witness(second, secondJournal);
+    for (int i = 0; i < 2; ++i) {
+        first.Frame(0.5);
+        second.Frame(0.25);
+    }
+    const std::string a = firstFolder.Path().filename().string(), b = secondFolder.Path().filename().string();
+    EXPECT_THAT(firstJournal, ElementsAre("1000 in " + a, "1500 in " + a));
+    EXPECT_THAT(secondJournal, ElementsAre("5000 in " + b, "5250 in " + b));
 }
 
-TEST(GameSession, TheTickCountAndTheDeviceAreTheRunsAndComeBackAfterIt) {
-    const Engine::ScopedClockOverride outerClock([] { return int64_t{42}; });
+TEST(GameSession, TheTickCountAndTheDeviceAreTheRuns) {
     const Engine::ScopedDeviceKind outerDevice(Engine::DeviceKind::Desktop);
     struct Case {
         GameSessionSettings::TickCount tickCount;
@@ -204,12 +223,12 @@ TEST(GameSession, TheTickCountAndTheDeviceAreTheRunsAndComeBackAfterIt) {
             session.Frames(4, 0.5);
             EXPECT_EQ(Engine::Clock::TickCountMs(), c.afterTwoSeconds);
         }
-        EXPECT_EQ(Engine::Clock::TickCountMs(), 42);
-        EXPECT_EQ(Engine::CurrentDeviceKind(), Engine::DeviceKind::Desktop);
+        EXPECT_EQ(Engine::CurrentDeviceKind(), Engine::DeviceKind::Desktop) << "the device kind comes back";
     }
-    // Without a seed the clock in use runs on.
+    // Without a seed the run reads the system's count.
     GameSession unseeded;
-    EXPECT_EQ(Engine::Clock::TickCountMs(), 42);
+    EXPECT_NEAR(static_cast<double>(Engine::Clock::TickCountMs()),
+                static_cast<double>(Engine::Clock::SystemTickCountMs()), 1000.0);
 }
 
 /// Writes the quit notice and the teardown into a journal, with the tick count and the data
@@ -230,7 +249,6 @@ private:
 };
 
 TEST(GameSession, TheSceneHearsTheQuitNoticeOnceThenIsTornDownInTheRunsSettings) {
-    const NoChosenDataFolder none;
     const Engine::LogCapture log;
     const std::vector<std::function<void(GameSession&)>> endings = {
         [](GameSession&) {},

@@ -13,6 +13,7 @@
 #include "game/app/SavedData.h"
 #include "game/app/SavedDataController.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Runtime.h"
 #include "platform/storage/FileStorage.h"
 #include "platform/storage/RecordJson.h"
 #include "support/TempDataFolder.h"
@@ -80,6 +81,7 @@ fs::path FastFolder() {
 }
 
 TEST(SavedDataCrashTest, AKilledSaveLeavesTheLastFinishedRecordOrTheNextComplete) {
+    Engine::Runtime run;  // the data folder is a run's; the saving children inherit it
     Engine::Testing::TempDataFolder folder(FastFolder());
     Engine::LogCapture log;
     {

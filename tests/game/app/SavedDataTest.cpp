@@ -16,6 +16,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/storage/DataFolder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestWorld.h"
 
@@ -32,6 +33,9 @@ constexpr const char* kFirstLaunch =
 
 class SavedDataTest : public ::testing::Test {
 protected:
+    // The folder comes first, so that it outlives the world's teardown; the world's run keeps in it.
+    SavedDataTest() { Engine::DataFolder::Set(folder.Path()); }
+
     SavedDataController* MakeController() {
         return world.Make("SavedData")->AddComponent<SavedDataController>();
     }
@@ -203,6 +207,7 @@ TEST_F(SavedDataTest, ABadFileLoadsInitialDataAndIsKeptBesideTheNewOne) {
         const auto kind = fs::symlink_status(path).type();
 
         TestWorld world;  // its log capture is the newest, so it hears everything
+        Engine::DataFolder::Set(folder.Path());
         const LogCapture& log = world.log();
         SavedDataController* controller = world.Make("SavedData")->AddComponent<SavedDataController>();
         ExpectInitial(controller->SavedData());

@@ -5,7 +5,7 @@
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/DeviceKind.h"
 #include "tests/game/characters/CombatFixture.h"
-#include "toolkit/vibration/AndroidVibrationManager.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace CombatTesting {
 namespace {
@@ -24,18 +24,13 @@ SceneObject* FindChild(const SceneObject& parent, const std::string& name) {
     return nullptr;
 }
 
-/// The substitute Android phone, with the haptics state fresh before and after, so that what
-/// the motor played can be counted.
+/// The substitute Android phone (the world's run's own, fresh with it), with the vibration
+/// settings fresh before and after, so that what the motor played can be counted.
 struct Phone {
     Engine::ScopedDeviceKind android{Engine::DeviceKind::Android};
 
-    Phone() { Reset(); }
-    ~Phone() { Reset(); }
-    static void Reset() {
-        Vantu::Toolkit::VibrationManager::ResetState();
-        Vantu::Toolkit::AndroidVibrationManager::Reset();
-        Engine::AndroidDevice::Instance().Reset();
-    }
+    Phone() { Vantu::Toolkit::VibrationManager::ResetState(); }
+    ~Phone() { Vantu::Toolkit::VibrationManager::ResetState(); }
     size_t Played() const { return Engine::AndroidDevice::Instance().RecentVibrations().size(); }
 };
 

@@ -8,14 +8,13 @@
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/DeviceKind.h"
 #include "tests/game/round/TeamsFixture.h"
-#include "toolkit/vibration/AndroidVibrationManager.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace {
 
 using Engine::LogLevel;
 using Engine::Vector3;
 using RoundTesting::TeamsScene;
-using Vantu::Toolkit::AndroidVibrationManager;
 using Vantu::Toolkit::VibrationManager;
 
 /// An Android phone on which every vibration the game asks for throws
@@ -30,11 +29,8 @@ struct RefusingPhone {
         VibrationManager::AndroidBigAmplitude = 0;
     }
     ~RefusingPhone() { Reset(); }
-    static void Reset() {
-        VibrationManager::ResetState();
-        AndroidVibrationManager::Reset();
-        Engine::AndroidDevice::Instance().Reset();
-    }
+    // The phone and the bridge's handles are the scene's run's own, fresh with it.
+    static void Reset() { VibrationManager::ResetState(); }
 };
 
 TEST(VibrationFailureCombat, ALethalHitStillRaisesTheDeathWithItsKiller) {

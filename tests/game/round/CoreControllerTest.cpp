@@ -9,8 +9,8 @@
 #include "game/round/CoreController.h"
 #include "game/round/CoreDefProvider.h"
 #include "game/round/SpawnPosition.h"
-#include "platform/core/Clock.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Clock.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace {
@@ -65,11 +65,11 @@ protected:
         round->SetActive(true);
         return controller;
     }
-    Engine::ScopedClockOverride clock{[] { return int64_t{kTickSeed}; }};
     Progression p;
     // The world, its pools and the character template.
     CombatTesting::CombatScene combat{2};
     TestWorld& world = combat.world;
+    Engine::ScopedClockOverride clock{[] { return int64_t{kTickSeed}; }};  // on the world's run
     Character* playerCharacter = nullptr;
     SceneObject* dynamicCont = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/Section.h"
 #include "game/round/SpawnPosition.h"
-#include "platform/core/Clock.h"
+#include "platform/scene/Clock.h"
 
 namespace RoundTesting {
 

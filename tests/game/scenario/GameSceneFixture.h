@@ -17,6 +17,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
+#include "platform/storage/DataFolder.h"
 #include "support/TempDataFolder.h"
 
 namespace ScenarioTesting {

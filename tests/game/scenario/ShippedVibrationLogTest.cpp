@@ -7,22 +7,17 @@
 #include "GameSceneFixture.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/DeviceKind.h"
-#include "toolkit/vibration/AndroidVibrationManager.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace {
 
-using Vantu::Toolkit::AndroidVibrationManager;
 using Vantu::Toolkit::VibrationManager;
 
 struct PhoneReset {
     PhoneReset() { Reset(); }
     ~PhoneReset() { Reset(); }
-    static void Reset() {
-        VibrationManager::ResetState();
-        AndroidVibrationManager::Reset();
-        Engine::AndroidDevice::Instance().Reset();
-    }
+    // The phone and the bridge's handles are the scene's run's own, fresh with it.
+    static void Reset() { VibrationManager::ResetState(); }
 };
 
 TEST(ShippedVibrationLog, ARoundOnAPhoneVibratesWithoutALogLineForIt) {

@@ -26,9 +26,6 @@ constexpr const char* kEffect = "android.os.VibrationEffect";
 
 class AndroidBridge : public ::testing::Test {
 protected:
-    AndroidBridge() { device().Reset(); }
-    ~AndroidBridge() override { device().Reset(); }
-
     static AndroidDevice& device() { return AndroidDevice::Instance(); }
     static AndroidJavaObject Activity() {
         return AndroidJavaClass(AndroidDevice::kPlayerClass).GetStatic<AndroidJavaObject>("currentActivity");
@@ -41,6 +38,7 @@ protected:
                                                                        amplitude);
     }
 
+    Testing::TestWorld world;  // the run whose phone every case talks to
     ScopedDeviceKind android_{DeviceKind::Android};
 };
 
@@ -329,7 +327,6 @@ TEST(AndroidVibration, StrengthFollowsThePatternAndItsLoop) {
 }
 
 TEST_F(AndroidBridge, ANewVibrationReplacesTheRunningOneAndCancelStopsIt) {
-    Testing::TestWorld world;
     const AndroidJavaObject vibrator = Vibrator();
     world.Step(1.0);
     vibrator.Call("vibrate", int64_t{300});  // at real time 1.0

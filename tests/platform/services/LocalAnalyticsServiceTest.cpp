@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Runtime.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -21,6 +22,12 @@ using Engine::LogLevel;
 using Engine::ProgressionStatus;
 using Engine::Testing::TempDataFolder;
 
+// The service and the data folder belong to a run.
+class LocalAnalyticsServiceTest : public ::testing::Test {
+protected:
+    Engine::Runtime run;
+};
+
 // A round as the analytics front reports it: build tag, then start, then the outcome.
 void ReportRound(AnalyticsService& analytics) {
     analytics.ConfigureBuild("2.5");
@@ -30,7 +37,7 @@ void ReportRound(AnalyticsService& analytics) {
     analytics.AddProgressionEvent(ProgressionStatus::Fail, "level_1", -7);
 }
 
-TEST(LocalAnalyticsServiceTest, EveryEventBecomesOneJsonLineAndOneLogEntry) {
+TEST_F(LocalAnalyticsServiceTest, EveryEventBecomesOneJsonLineAndOneLogEntry) {
     TempDataFolder folder;
     LogCapture log;
     ReportRound(AnalyticsService::Current());
@@ -50,7 +57,7 @@ TEST(LocalAnalyticsServiceTest, EveryEventBecomesOneJsonLineAndOneLogEntry) {
                                         "Analytics: progression fail level_1 score -7"}));
 }
 
-TEST(LocalAnalyticsServiceTest, EventsAreKeptInMemoryAndTheFileOnlyGrows) {
+TEST_F(LocalAnalyticsServiceTest, EventsAreKeptInMemoryAndTheFileOnlyGrows) {
     TempDataFolder folder;
     LogCapture log;
     LocalAnalyticsService analytics;
@@ -73,7 +80,7 @@ TEST(LocalAnalyticsServiceTest, EventsAreKeptInMemoryAndTheFileOnlyGrows) {
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
-TEST(LocalAnalyticsServiceTest, SettingsChooseTheFileOrNone) {
+TEST_F(LocalAnalyticsServiceTest, SettingsChooseTheFileOrNone) {
     TempDataFolder folder;
     LogCapture log;
     LocalAnalyticsService quiet(LocalAnalyticsSettings{"analytics.jsonl", {}, false});
@@ -86,7 +93,7 @@ TEST(LocalAnalyticsServiceTest, SettingsChooseTheFileOrNone) {
     EXPECT_EQ(folder.Read("sub/events.jsonl"), "{\"event\":\"build\",\"build\":\"1.0\"}\n");
 }
 
-TEST(LocalAnalyticsServiceTest, ALineThatCannotBeWrittenIsLoggedAndTheEventKept) {
+TEST_F(LocalAnalyticsServiceTest, ALineThatCannotBeWrittenIsLoggedAndTheEventKept) {
     TempDataFolder folder;
     std::filesystem::create_directories(folder / "analytics.jsonl");
     LocalAnalyticsService analytics;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "support/TempDataFolder.h"
+#include "platform/scene/Runtime.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Engine::LogLevel;
 using Engine::SocialService;
 
 TEST(LocalSocialServiceTest, InitialisingIsLoggedAndCounted) {
-    Engine::Testing::TempDataFolder folder;  // a fresh program service
+    Engine::Runtime run;  // with a fresh service of its own
     LogCapture log;
     SocialService& social = SocialService::Current();
     EXPECT_FALSE(social.IsInitialized());

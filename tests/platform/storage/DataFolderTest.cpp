@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Runtime.h"
+
 namespace {
 
 using Engine::DataFolder;
@@ -65,6 +67,7 @@ TEST(DataFolderTest, WithoutHomeTheAccountsHomeFolderIsUsed) {
 }
 
 TEST(DataFolderTest, ASetFolderWinsUntilCleared) {
+    Engine::Runtime run;  // the setting belongs to a run
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     DataFolder::Set("/tmp/elsewhere");

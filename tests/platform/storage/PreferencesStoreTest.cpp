@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Runtime.h"
 #include "platform/storage/FilePreferencesStore.h"
 #include "support/TempDataFolder.h"
 
@@ -22,7 +23,13 @@ using Engine::Testing::TempDataFolder;
 
 constexpr const char* kCohortKey = "VantuSorboAdapter_Current_Cohort";
 
-TEST(PreferencesStoreTest, ValuesSurviveANewStoreOverTheSameFolder) {
+// The data folder and the program's store belong to a run.
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    Engine::Runtime run;
+};
+
+TEST_F(PreferencesStoreTest, ValuesSurviveANewStoreOverTheSameFolder) {
     TempDataFolder folder;
     {
         FilePreferencesStore store;
@@ -44,7 +51,7 @@ TEST(PreferencesStoreTest, ValuesSurviveANewStoreOverTheSameFolder) {
     EXPECT_EQ(FilePreferencesStore().GetString("second", "gone"), "gone");
 }
 
-TEST(PreferencesStoreTest, DeleteAllRemovesEveryKeyForGood) {
+TEST_F(PreferencesStoreTest, DeleteAllRemovesEveryKeyForGood) {
     TempDataFolder folder;
     FilePreferencesStore store;
     store.SetString(kCohortKey, "A");
@@ -58,11 +65,11 @@ TEST(PreferencesStoreTest, DeleteAllRemovesEveryKeyForGood) {
     EXPECT_FALSE(fresh.HasKey("other"));
 }
 
-TEST(PreferencesStoreTest, TheProgramsStoreFollowsTheDataFolder) {
+TEST_F(PreferencesStoreTest, TheProgramsStoreFollowsTheDataFolder) {
     TempDataFolder first;
     PreferencesStore::Current().SetString("k", "in first");
     {
-        TempDataFolder second;  // resets the program's store and moves the data folder
+        TempDataFolder second;  // moves the run's data folder: the store reads the new one
         EXPECT_FALSE(PreferencesStore::Current().HasKey("k"));
         PreferencesStore::Current().SetString("k", "in second");
         EXPECT_EQ(second.Read("preferences.json"), "{\"k\":\"in second\"}");
@@ -70,7 +77,7 @@ TEST(PreferencesStoreTest, TheProgramsStoreFollowsTheDataFolder) {
     EXPECT_EQ(first.Read("preferences.json"), "{\"k\":\"in first\"}");
 }
 
-TEST(PreferencesStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(PreferencesStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::function<void(const TempDataFolder&)> setUp;
@@ -105,7 +112,7 @@ TEST(PreferencesStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST(PreferencesStoreTest, AFailedWriteIsLoggedAndTheValueStaysForThisRun) {
+TEST_F(PreferencesStoreTest, AFailedWriteIsLoggedAndTheValueStaysForThisRun) {
     TempDataFolder folder;
     folder.Write("blocker", "a file where the store's folder should be");
     FilePreferencesStore store(folder / "blocker/preferences.json");

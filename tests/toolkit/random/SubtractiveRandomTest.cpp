@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Clock.h"
+#include "platform/scene/Clock.h"
+#include "platform/scene/Runtime.h"
 
 namespace Vantu::Toolkit::Random {
 namespace {
@@ -312,6 +313,7 @@ TEST(SubtractiveRandomTest, UnseededTakesTheLow32BitsOfTheTickCount) {
                           {(int64_t{1} << 32) + 9, 9},
                           {int64_t{1} << 31, INT32_MIN},
                           {(int64_t{1} << 32) - 7, -7}};
+    Engine::Runtime run;  // the clock's source is a run's
     for (const Case& c : cases) {
         Engine::ScopedClockOverride clock([&] { return c.ticks; });
         SubtractiveRandom unseeded;

@@ -11,6 +11,7 @@
 
 #include "SavedTestRecord.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Runtime.h"
 #include "platform/storage/FileStorage.h"
 #include "support/TempDataFolder.h"
 
@@ -23,12 +24,18 @@ using Engine::LogLevel;
 using Engine::Testing::TempDataFolder;
 using SavedTesting::Record;
 
-TEST(PersitantDataUtilsTest, TheFullPathIsTheDataFolderASlashAndTheSubPath) {
+// The data folder belongs to a run.
+class PersitantDataUtilsTest : public ::testing::Test {
+protected:
+    Engine::Runtime run;
+};
+
+TEST_F(PersitantDataUtilsTest, TheFullPathIsTheDataFolderASlashAndTheSubPath) {
     TempDataFolder folder;
     EXPECT_EQ(PersitantDataUtils::GetFullPersitantPath("a/b.json"), folder.Path().string() + "/a/b.json");
 }
 
-TEST(PersitantDataUtilsTest, SaveThenLoadGivesTheRecordBack) {
+TEST_F(PersitantDataUtilsTest, SaveThenLoadGivesTheRecordBack) {
     TempDataFolder folder;
     Record r;
     r.counts.Set("z", 3);
@@ -49,7 +56,7 @@ TEST(PersitantDataUtilsTest, SaveThenLoadGivesTheRecordBack) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Loading " + folder.Path().string() + "/sub/r.json"});
 }
 
-TEST(PersitantDataUtilsTest, NoFileLoadsNothingAfterLoggingThePath) {
+TEST_F(PersitantDataUtilsTest, NoFileLoadsNothingAfterLoggingThePath) {
     TempDataFolder folder;
     LogCapture log;
     std::optional<Record> out = Record{};
@@ -58,7 +65,7 @@ TEST(PersitantDataUtilsTest, NoFileLoadsNothingAfterLoggingThePath) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Loading " + folder.Path().string() + "/none.json"});
 }
 
-TEST(PersitantDataUtilsTest, AFileThatCannotBeUsedIsLoggedAndKeptAside) {
+TEST_F(PersitantDataUtilsTest, AFileThatCannotBeUsedIsLoggedAndKeptAside) {
     struct Case {
         const char* name;
         const char* text;  // null: a folder stands there
@@ -95,7 +102,7 @@ TEST(PersitantDataUtilsTest, AFileThatCannotBeUsedIsLoggedAndKeptAside) {
     }
 }
 
-TEST(PersitantDataUtilsTest, AFailedSaveIsLoggedNotThrown) {
+TEST_F(PersitantDataUtilsTest, AFailedSaveIsLoggedNotThrown) {
     TempDataFolder folder;
     fs::create_directories(folder / "r.json/inside");
     Record r;
@@ -104,7 +111,7 @@ TEST(PersitantDataUtilsTest, AFailedSaveIsLoggedNotThrown) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot write " + (folder / "r.json").string()));
 }
 
-TEST(PersitantDataUtilsTest, ASaveWhoseFolderCannotBeFlushedIsKeptWithAWarning) {
+TEST_F(PersitantDataUtilsTest, ASaveWhoseFolderCannotBeFlushedIsKeptWithAWarning) {
     TempDataFolder folder;
     Record r;
     r.name = "kept";
@@ -118,7 +125,7 @@ TEST(PersitantDataUtilsTest, ASaveWhoseFolderCannotBeFlushedIsKeptWithAWarning) 
     EXPECT_EQ(back->name, "kept");
 }
 
-TEST(PersitantDataUtilsTest, RemoveDeletesTheFileWhenThere) {
+TEST_F(PersitantDataUtilsTest, RemoveDeletesTheFileWhenThere) {
     TempDataFolder folder;
     folder.Write("r.json", "{}");
     PersitantDataUtils::RemoveData("r.json");
@@ -128,7 +135,7 @@ TEST(PersitantDataUtilsTest, RemoveDeletesTheFileWhenThere) {
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
-TEST(PersitantDataUtilsTest, ASubPathMustNameAFileInsideTheFolder) {
+TEST_F(PersitantDataUtilsTest, ASubPathMustNameAFileInsideTheFolder) {
     TempDataFolder folder;
     Record r;
     std::optional<Record> out;

@@ -10,6 +10,7 @@
 
 #include "SavedTestRecord.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
 #include "support/TempDataFolder.h"
 #include "support/TestWorld.h"
 
@@ -25,9 +26,15 @@ using SavedTesting::RecordController;
 
 class SavedDataControllerTest : public ::testing::Test {
 protected:
-    TempDataFolder folder;
+    // The folder is the world's run's before the controller reads it on creation.
+    SavedDataControllerTest() {
+        Engine::DataFolder::Set(folder.Path());
+        controller = world.Make("Saved")->AddComponent<RecordController>();
+    }
+
+    TempDataFolder folder;  // outlives the world's teardown
     TestWorld world;
-    RecordController* controller = world.Make("Saved")->AddComponent<RecordController>();
+    RecordController* controller = nullptr;
 };
 
 TEST_F(SavedDataControllerTest, TheFirstReadWithoutAFileWritesTheInitialData) {

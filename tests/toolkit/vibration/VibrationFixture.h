@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the haptics tests: a test world on an Android device, with every piece of
-// static haptics state (the manager's settings and last vibration, the Android handles and
-// cached answers, the substitute phones) put back to its initial state before and after.
+// Shared fixture of the haptics tests: a test world on an Android device, with the manager's static
+// settings and last vibration put back to their initial state before and after. The substitute
+// phones and the Android handles and cached answers are the world's run's own, fresh with it.
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,10 @@ namespace Vantu::Toolkit::Testing {
 
 class VibrationFixture : public ::testing::Test {
 protected:
-    VibrationFixture() { ResetAll(); }
-    ~VibrationFixture() override { ResetAll(); }
+    VibrationFixture() { VibrationManager::ResetState(); }
+    ~VibrationFixture() override { VibrationManager::ResetState(); }
 
+    /// Everything back to its initial state within the same run (between the rows of a table).
     static void ResetAll() {
         VibrationManager::ResetState();
         AndroidVibrationManager::Reset();

@@ -1,11 +1,22 @@
-#include "platform/core/Clock.h"
+#include "platform/scene/Clock.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/scene/Runtime.h"
 
 namespace Engine {
 namespace {
 
-TEST(ClockTest, OverrideSuppliesTheTicks) {
+// The clock's source belongs to a run: every case has one.
+class ClockTest : public ::testing::Test {
+protected:
+    Runtime run;
+};
+
+TEST_F(ClockTest, OverrideSuppliesTheTicks) {
     int64_t now = 1000;
     ScopedClockOverride scoped([&now] { return now; });
     EXPECT_EQ(Clock::TickCountMs(), 1000);
@@ -24,7 +35,7 @@ void ExpectSystemSource() {
     EXPECT_LE(tick, after);
 }
 
-TEST(ClockTest, DefaultSourceIsTheMonotonicSystemCount) {
+TEST_F(ClockTest, DefaultSourceIsTheMonotonicSystemCount) {
     ExpectSystemSource();
     int64_t previous = Clock::TickCountMs();
     for (int i = 0; i < 1000; ++i) {
@@ -34,7 +45,7 @@ TEST(ClockTest, DefaultSourceIsTheMonotonicSystemCount) {
     }
 }
 
-TEST(ClockTest, ScopedOverridesNestAndRestore) {
+TEST_F(ClockTest, ScopedOverridesNestAndRestore) {
     {
         ScopedClockOverride outer([] { return int64_t{10}; });
         {
@@ -46,10 +57,28 @@ TEST(ClockTest, ScopedOverridesNestAndRestore) {
     ExpectSystemSource();
 }
 
-TEST(ClockTest, SettingAnEmptySourceRestoresTheSystemCount) {
+TEST_F(ClockTest, SettingAnEmptySourceRestoresTheSystemCount) {
     Clock::SetSource([] { return int64_t{-1}; });
     EXPECT_EQ(Clock::TickCountMs(), -1);
     Clock::SetSource({});
+    ExpectSystemSource();
+}
+
+TEST(ClockOutsideARunTest, ReadsTheSystemCountAndRefusesAnOverride) {
+    ASSERT_EQ(Runtime::Current(), nullptr);
+    ExpectSystemSource();
+    EXPECT_THROW(Clock::SetSource([] { return int64_t{1}; }), std::logic_error);
+    EXPECT_THROW(ScopedClockOverride([] { return int64_t{1}; }), std::logic_error);
+}
+
+TEST(ClockOutsideARunTest, AnOverrideOutlivingItsRunHasNothingToRestore) {
+    auto run = std::make_unique<Runtime>();
+    auto scoped = std::make_unique<ScopedClockOverride>([] { return int64_t{5}; });
+    EXPECT_EQ(Clock::TickCountMs(), 5);
+    run.reset();
+    ExpectSystemSource();
+    scoped.reset();  // its run is gone: nothing is written anywhere
+    Runtime next;
     ExpectSystemSource();
 }
 
