@@ -39,9 +39,15 @@ public:
 };
 
 struct WindowOptions {
-    /// Size of the window in pixels; the view keeps this aspect when the window is resized.
+    /// Size of the window in pixels.
     int width = 540;
     int height = 960;
+    /// The game view's shape, width to height: portrait, as the phone the game was made for. The
+    /// view is the largest rectangle of this shape that fits the window, centred; a window of
+    /// another shape (landscape, or too wide or too tall), at first or after a resize, shows bars
+    /// beside or above and below it, and a press on a bar is no touch.
+    int aspectWidth = 9;
+    int aspectHeight = 16;
     /// Hidden window, software renderer, fixed frame delta, no audio.
     bool offscreen = false;
     /// R, Q and U reach the game as the editor keys.
@@ -97,6 +103,10 @@ public:
     SDL_Rect Viewport() const { return viewport_; }
     /// Screen position (pixels from the bottom left of the view, as touches read) of a window pixel.
     Engine::Vector2 ToScreen(Engine::Vector2 windowPixel) const;
+    /// True when a window pixel lies on the view, not on a bar beside it.
+    bool InView(Engine::Vector2 windowPixel) const;
+    /// The SDL window, for what the frontend does not wrap (a test resizing it).
+    SDL_Window* NativeWindow() const { return window_; }
     /// Draws the scene now as the draw step would, without running a frame (for measuring).
     void DrawOnly();
     /// The picture drawn last, before it is shown.
@@ -110,7 +120,10 @@ private:
     void ApplyScript();
     void Draw();
     void UpdateViewport();
-    void Touch(int finger, Engine::Vector2 windowPixel, int kind);
+    Engine::Vector2 ToRendererPixel(Engine::Vector2 windowPixel) const;
+    /// Feeds a touch; a finger going down on a bar is no touch (false), and one that moves or
+    /// lifts off the view is held at its edge, as a screen's touches never leave the screen.
+    bool Touch(int finger, Engine::Vector2 windowPixel, int kind);
     Engine::Vector2 Shake() const;
 
     Engine::Runtime& runtime_;
