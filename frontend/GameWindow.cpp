@@ -22,7 +22,11 @@ namespace Frontend {
 class GameWindow::DrawStep final : public Engine::RuntimeSystem {
 public:
     explicit DrawStep(GameWindow& window) : window_(window) {}
-    void OnRender() override { window_.Draw(); }
+    void OnRender() override {
+        // The rows drawn in this frame's ticks are complete now; the ones of later steps go to the next.
+        window_.debugRows_->NextFrame();
+        window_.Draw();
+    }
 
 private:
     GameWindow& window_;
@@ -106,7 +110,10 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no renderer for the window (" + error + ")");
     }
-    if (options_.overlay) overlay_ = std::make_unique<Overlay>(window_, renderer_);
+    imgui_ = std::make_unique<ImGuiLayer>(window_, renderer_);
+    if (options_.overlay) overlay_ = std::make_unique<Overlay>();
+    debugRows_ = std::make_unique<ImGuiDebugRows>();
+    debugRowsCurrent_ = std::make_unique<Engine::ScopedDebugRows>(*debugRows_);
     UpdateViewport();
     drawStep_ = std::make_unique<DrawStep>(*this);
     runtime_.AddSystem(drawStep_.get());
@@ -123,7 +130,9 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
 GameWindow::~GameWindow() {
     runtime_.RemoveSystem(drawStep_.get());
     audio_.reset();
+    debugRowsCurrent_.reset();
     overlay_.reset();
+    imgui_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -192,7 +201,7 @@ bool GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& e) {
-    if (overlay_ && overlay_->ProcessEvent(e) && !(e.type == SDL_MOUSEBUTTONUP && mouseDown_)) return;
+    if (imgui_->ProcessEvent(e) && !(e.type == SDL_MOUSEBUTTONUP && mouseDown_)) return;
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -338,11 +347,32 @@ void GameWindow::Draw() {
         drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake(),
                      bars_);
     }
-    if (overlay_ && hooks_.overlay) {
+    const bool panel = overlay_ && hooks_.overlay;
+    const bool rows = !debugRows_->Frame().empty();
+    if (!panel && !rows) {
+        imgui_->Idle();
+        return;
+    }
+    const SDL_Rect view = ViewInWindowPixels();
+    imgui_->BeginFrame(std::max(1.0f, static_cast<float>(view.h) / 960.0f));
+    if (panel) {
         OverlayModel model;
         hooks_.overlay(model);
-        overlay_->Draw(model, viewport_, pressed_);
+        overlay_->Draw(model, view, pressed_);
     }
+    if (rows) debugRows_->Draw(view);
+    imgui_->EndFrame();
+}
+
+SDL_Rect GameWindow::ViewInWindowPixels() const {
+    int ww = 0, wh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    if (rw <= 0 || rh <= 0 || (rw == ww && rh == wh)) return viewport_;
+    const double sx = static_cast<double>(ww) / rw, sy = static_cast<double>(wh) / rh;
+    return SDL_Rect{
+        static_cast<int>(std::lround(viewport_.x * sx)), static_cast<int>(std::lround(viewport_.y * sy)),
+        static_cast<int>(std::lround(viewport_.w * sx)), static_cast<int>(std::lround(viewport_.h * sy))};
 }
 
 void GameWindow::DrawOnly() { Draw(); }

@@ -1,7 +1,9 @@
 #pragma once
 // GameWindow: the game in a desktop window. Runs a loaded runtime frame by frame at its
 // requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
-// the back key, draws the scene in the runtime's draw step and presents it. Offscreen it renders
+// the back key, draws the scene in the runtime's draw step and presents it, with the round panel
+// and the frame's debug rows over it (while open, the window's rows are the current DebugRows).
+// Offscreen it renders
 // with SDL's software renderer into a hidden window, at a fixed delta of one frame, so the same
 // script gives the same pictures. The window's focus reaches the scene as the application focus
 // hook, and minimising and restoring it as the application pause hook, as a phone's app losing
@@ -16,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ImGuiDebugRows.h"
+#include "frontend/ImGuiLayer.h"
 #include "frontend/Image.h"
 #include "frontend/InputScript.h"
 #include "frontend/Overlay.h"
 #include "frontend/SceneDrawer.h"
 #include "platform/android/DeviceKind.h"
 #include "platform/core/Vector2.h"
+#include "platform/debug/DebugRows.h"
 #include "platform/scene/Runtime.h"
 
 namespace Engine {
@@ -111,6 +116,8 @@ public:
     void DrawOnly();
     /// The picture drawn last, before it is shown.
     Image Capture() const;
+    /// The debug rows components draw while the window is open.
+    const ImGuiDebugRows& DebugRows() const { return *debugRows_; }
 
 private:
     class DrawStep;
@@ -119,6 +126,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ApplyScript();
     void Draw();
+    /// The view in window pixels, where Dear ImGui draws (the renderer may have more).
+    SDL_Rect ViewInWindowPixels() const;
     void UpdateViewport();
     Engine::Vector2 ToRendererPixel(Engine::Vector2 windowPixel) const;
     /// Feeds a touch; a finger going down on a bar is no touch (false), and one that moves or
@@ -134,7 +143,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawStep> drawStep_;
+    std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ImGuiDebugRows> debugRows_;
+    std::unique_ptr<Engine::ScopedDebugRows> debugRowsCurrent_;  // after debugRows_: gone first
     std::unique_ptr<AudioOutput> audio_;
     SceneDrawer drawer_;
     SDL_Rect viewport_{};
