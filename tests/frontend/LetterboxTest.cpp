@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frontend/GameWindow.h"
+#include "frontend/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
@@ -152,6 +154,38 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FrontendLetterbox,
                                            ShapeCase{"TooWide", 600, 900, {47, 0, 506, 900}},
                                            ShapeCase{"TooTall", 540, 1200, {0, 120, 540, 960}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrontendLetterboxOtherInput, AScriptedPressOrAFingerOnABarIsNoTouchEither) {
+    LetterboxedWindow w(960, 540);  // the view is 304 wide from x = 328
+    w.Step();
+    Engine::InputSystem& input = w.Input();
+    const double t = w.world.runtime().RealTime();
+    char script[160];
+    std::snprintf(script, sizeof script, "%.3f down 100 200\n%.3f move 400 200\n%.3f up\n%.3f down 400 200\n",
+                  t + 0.01, t + 0.03, t + 0.05, t + 0.09);
+    w.window->SetScript(Frontend::InputScript::Parse(script));
+    // Each step plays the lines due at the real time before its frame: six steps reach 5/60 s.
+    for (int i = 0; i < 6; ++i) {
+        w.Step();
+        EXPECT_EQ(input.TouchCount(), 0) << "frame " << i << " of a press that began on a bar";
+    }
+    w.Step();
+    ASSERT_EQ(input.TouchCount(), 1) << "the press on the view is a touch";
+    EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 72.0f);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.1f;  // window fractions: 96 pixels from the left, on the bar
+    finger.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    w.Step();
+    EXPECT_EQ(input.TouchCount(), 1) << "a finger on a bar became a touch";
+    finger.tfinger.x = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    w.Step();
+    EXPECT_EQ(input.TouchCount(), 2) << "a finger on the view is a touch";
+}
 
 TEST(FrontendLetterboxResize, AResizedWindowKeepsThePortraitViewCentred) {
     LetterboxedWindow w(540, 960);
