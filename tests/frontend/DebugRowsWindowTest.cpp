@@ -8,64 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "PlainWindowFixture.h"
 #include "frontend/GameWindow.h"
 #include "platform/debug/DebugRows.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Behaviour.h"
-#include "support/TestWorld.h"
+#include "platform/debug/LanguageRowFixture.h"
 
 namespace {
 
-const Engine::Color kBackground(0.0f, 0.5f, 0.0f);
+/// The plain window with a language row drawn every frame.
+struct DebugWindow : FrontendTesting::PlainWindow {
+    DebugRowsTesting::LanguageRow* row;
 
-/// The localization's language row: "Lang :" and a button per code; a press picks the code.
-class LanguageRow : public Engine::Behaviour {
-public:
-    std::vector<std::string> codes{"EN", "FR", "DE"};
-    std::vector<std::string> picked;
-
-protected:
-    void Update() override {
-        Engine::DebugRows& rows = Engine::DebugRows::Current();
-        rows.BeginHorizontal(Engine::DebugRowStyle::Box);
-        rows.Label("Lang :");
-        for (const std::string& code : codes)
-            if (rows.Button(code)) picked.push_back(code);
-        rows.EndHorizontal();
-    }
-};
-
-struct DebugWindow {
-    Engine::Testing::TestWorld world;
-    LanguageRow* row = nullptr;
-    std::unique_ptr<Frontend::GameWindow> window;
-    Frontend::Image frame;
-
-    DebugWindow() {
-        auto* camera = world.Make("Camera")->AddComponent<Engine::Camera>();
-        camera->isMain = true;
-        camera->backgroundColor = kBackground;
-        row = world.Make("Localization")->AddComponent<LanguageRow>();
-        Frontend::WindowOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.overlay = false;
-        window = std::make_unique<Frontend::GameWindow>(world.runtime(), options);
-    }
-    Engine::InputSystem& Input() { return world.runtime().GetService<Engine::InputSystem>(); }
-    void Step() { window->Step(1.0 / 60.0, &frame); }
-    /// Pixels of the frame inside rect that are not the camera's background.
+    DebugWindow()
+        : PlainWindow(Engine::Color(0.0f, 0.5f, 0.0f)),
+          row(world.Make("Localization")->AddComponent<DebugRowsTesting::LanguageRow>()) {}
+    /// Pixels of the frame inside rect that the camera did not clear.
     int Drawn(const SDL_Rect& rect) const {
         int count = 0;
         for (int y = rect.y; y < rect.y + rect.h; ++y)
-            for (int x = rect.x; x < rect.x + rect.w; ++x) {
-                const Engine::Color c = frame.At(x, y);
-                if (std::abs(c.r - kBackground.r) + std::abs(c.g - kBackground.g) +
-                        std::abs(c.b - kBackground.b) >
-                    0.02f)
-                    ++count;
-            }
+            for (int x = rect.x; x < rect.x + rect.w; ++x) count += IsBackground(x, y) ? 0 : 1;
         return count;
     }
 };

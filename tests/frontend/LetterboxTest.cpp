@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "PlainWindowFixture.h"
 #include "frontend/GameWindow.h"
 #include "frontend/InputScript.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "support/TestWorld.h"
 
 namespace {
 
@@ -26,36 +25,15 @@ std::string Show(const SDL_Rect& r) {
            std::to_string(r.h);
 }
 
-/// A scene of nothing but a main camera clearing to kBackground, in an offscreen window.
-struct LetterboxedWindow {
-    Engine::Testing::TestWorld world;
-    std::unique_ptr<Frontend::GameWindow> window;
-    Frontend::Image frame;
-
-    LetterboxedWindow(int width, int height) {
-        auto* camera = world.Make("Camera")->AddComponent<Engine::Camera>();
-        camera->isMain = true;
-        camera->backgroundColor = kBackground;
-        Frontend::WindowOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.overlay = false;
-        options.width = width;
-        options.height = height;
-        window = std::make_unique<Frontend::GameWindow>(world.runtime(), options);
-    }
-    Engine::InputSystem& Input() { return world.runtime().GetService<Engine::InputSystem>(); }
-    void Step() { window->Step(1.0 / 60.0, &frame); }
+/// The plain window; its bars are the frontend's colour.
+struct LetterboxedWindow : FrontendTesting::PlainWindow {
+    LetterboxedWindow(int width, int height) : PlainWindow(kBackground, width, height) {}
     bool IsBar(int x, int y) const {
         const Engine::Color c = frame.At(x, y);
         return std::lround(c.r * 255) == kBar.r && std::lround(c.g * 255) == kBar.g &&
                std::lround(c.b * 255) == kBar.b;
     }
-    bool IsView(int x, int y) const {
-        const Engine::Color c = frame.At(x, y);
-        return std::abs(c.r - kBackground.r) < 0.01f && std::abs(c.g - kBackground.g) < 0.01f &&
-               std::abs(c.b - kBackground.b) < 0.01f;
-    }
+    bool IsView(int x, int y) const { return IsBackground(x, y); }
 };
 
 void PushMouse(Uint32 type, int x, int y) {

@@ -9,33 +9,17 @@
 
 #include "platform/debug/DebugRows.h"
 #include "platform/debug/DebugRowsRecorder.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/debug/LanguageRowFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using DebugRowsTesting::LanguageRow;
 using Engine::DebugRows;
 using Engine::DebugRowsRecorder;
 using Engine::DebugRowStyle;
 using ::testing::HasSubstr;
 using Kind = DebugRowsRecorder::Item::Kind;
-
-/// A language row: "Lang :" and one button per code; a press picks that code.
-class LanguageRow : public Engine::Behaviour {
-public:
-    std::vector<std::string> codes{"EN", "FR", "DE"};
-    std::vector<std::string> picked;
-
-protected:
-    void Update() override {
-        DebugRows& rows = DebugRows::Current();
-        rows.BeginHorizontal(DebugRowStyle::Box);
-        rows.Label("Lang :");
-        for (const std::string& code : codes)
-            if (rows.Button(code)) picked.push_back(code);
-        rows.EndHorizontal();
-    }
-};
 
 /// One frame of the world, then the recorder's frame ends, as the window's draw step ends it.
 void Frame(Engine::Testing::TestWorld& world, DebugRowsRecorder& recorder) {
