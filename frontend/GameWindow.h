@@ -2,12 +2,11 @@
 // GameWindow: the game in a desktop window. Runs a loaded runtime frame by frame at its
 // requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
 // the back key, draws the scene in the runtime's draw step and presents it, with the round panel
-// and the frame's debug rows over it (while open, the window's rows are the current DebugRows).
-// Offscreen it renders
-// with SDL's software renderer into a hidden window, at a fixed delta of one frame, so the same
-// script gives the same pictures. The window's focus reaches the scene as the application focus
-// hook, and minimising and restoring it as the application pause hook, as a phone's app losing
-// the foreground would.
+// and the frame's debug rows over it (while the window is open, its rows are the current
+// DebugRows). Offscreen it renders with SDL's software renderer into a hidden window, at a fixed
+// delta of one frame, so the same script gives the same pictures. The window's focus reaches the
+// scene as the application focus hook, and minimising and restoring it as the application pause
+// hook, as a phone's app losing the foreground would.
 
 #include <SDL.h>
 
