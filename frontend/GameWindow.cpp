@@ -22,7 +22,11 @@ namespace Frontend {
 class GameWindow::DrawStep final : public Engine::RuntimeSystem {
 public:
     explicit DrawStep(GameWindow& window) : window_(window) {}
-    void OnRender() override { window_.Draw(); }
+    void OnRender() override {
+        // The rows drawn in this frame's ticks are complete now; the ones of later steps go to the next.
+        window_.debugRows_->NextFrame();
+        window_.Draw();
+    }
 
 private:
     GameWindow& window_;
@@ -62,6 +66,8 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
       hooks_(std::move(hooks)) {
     if (options_.width <= 0 || options_.height <= 0)
         throw std::invalid_argument("the window needs a positive size");
+    if (options_.aspectWidth <= 0 || options_.aspectHeight <= 0)
+        throw std::invalid_argument("the view needs a positive aspect");
     if (options_.offscreen) {
         // Always the software renderer offscreen: it gives the same pixels on every machine,
         // where SDL would otherwise pick OpenGL wherever EGL exists.
@@ -104,7 +110,10 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no renderer for the window (" + error + ")");
     }
-    if (options_.overlay) overlay_ = std::make_unique<Overlay>(window_, renderer_);
+    imgui_ = std::make_unique<ImGuiLayer>(window_, renderer_);
+    if (options_.overlay) overlay_ = std::make_unique<Overlay>();
+    debugRows_ = std::make_unique<ImGuiDebugRows>();
+    debugRowsCurrent_ = std::make_unique<Engine::ScopedDebugRows>(*debugRows_);
     UpdateViewport();
     drawStep_ = std::make_unique<DrawStep>(*this);
     runtime_.AddSystem(drawStep_.get());
@@ -121,7 +130,9 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
 GameWindow::~GameWindow() {
     runtime_.RemoveSystem(drawStep_.get());
     audio_.reset();
+    debugRowsCurrent_.reset();
     overlay_.reset();
+    imgui_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -130,9 +141,9 @@ GameWindow::~GameWindow() {
 void GameWindow::UpdateViewport() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // The largest rectangle of the window's first aspect that fits, centred: a resized window
-    // keeps the portrait view and shows bars beside it.
-    const double aspect = static_cast<double>(options_.width) / options_.height;
+    // The largest rectangle of the view's aspect that fits, centred: any window keeps the
+    // portrait view and shows bars beside it.
+    const double aspect = static_cast<double>(options_.aspectWidth) / options_.aspectHeight;
     int vw = w, vh = static_cast<int>(std::lround(w / aspect));
     if (vh > h) {
         vh = h;
@@ -144,20 +155,34 @@ void GameWindow::UpdateViewport() {
     input_.SetScreenSize(vw, vh);
 }
 
-Engine::Vector2 GameWindow::ToScreen(Engine::Vector2 windowPixel) const {
+Engine::Vector2 GameWindow::ToRendererPixel(Engine::Vector2 windowPixel) const {
     // Mouse positions come in window points; the renderer may have more pixels (high density).
     int ww = 0, wh = 0, rw = 0, rh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &rw, &rh);
     const float sx = ww > 0 ? static_cast<float>(rw) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(rh) / static_cast<float>(wh) : 1.0f;
-    const float x = windowPixel.x * sx - static_cast<float>(viewport_.x);
-    const float y = windowPixel.y * sy - static_cast<float>(viewport_.y);
-    return Engine::Vector2(x, static_cast<float>(viewport_.h) - y);
+    return Engine::Vector2(windowPixel.x * sx, windowPixel.y * sy);
 }
 
-void GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
-    const Engine::Vector2 at = ToScreen(windowPixel);
+bool GameWindow::InView(Engine::Vector2 windowPixel) const {
+    const Engine::Vector2 p = ToRendererPixel(windowPixel);
+    return p.x >= static_cast<float>(viewport_.x) && p.y >= static_cast<float>(viewport_.y) &&
+           p.x < static_cast<float>(viewport_.x + viewport_.w) &&
+           p.y < static_cast<float>(viewport_.y + viewport_.h);
+}
+
+Engine::Vector2 GameWindow::ToScreen(Engine::Vector2 windowPixel) const {
+    const Engine::Vector2 p = ToRendererPixel(windowPixel);
+    return Engine::Vector2(p.x - static_cast<float>(viewport_.x),
+                           static_cast<float>(viewport_.h) - (p.y - static_cast<float>(viewport_.y)));
+}
+
+bool GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
+    if (kind == kDown && !InView(windowPixel)) return false;
+    Engine::Vector2 at = ToScreen(windowPixel);
+    at.x = std::clamp(at.x, 0.0f, static_cast<float>(viewport_.w));
+    at.y = std::clamp(at.y, 0.0f, static_cast<float>(viewport_.h));
     if (finger == 0) input_.MovePointer(at);
     switch (kind) {
         case kDown:
@@ -172,10 +197,11 @@ void GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
             if (finger == 0) input_.ReleasePointerButton(0);
             break;
     }
+    return true;
 }
 
 void GameWindow::HandleEvent(const SDL_Event& e) {
-    if (overlay_ && overlay_->ProcessEvent(e) && !(e.type == SDL_MOUSEBUTTONUP && mouseDown_)) return;
+    if (imgui_->ProcessEvent(e) && !(e.type == SDL_MOUSEBUTTONUP && mouseDown_)) return;
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -184,11 +210,10 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             HandleWindowEvent(e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
-                mouseDown_ = true;
-                Touch(0, Engine::Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                      kDown);
-            }
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_)
+                mouseDown_ =
+                    Touch(0, Engine::Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                          kDown);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -216,7 +241,7 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
                                      e.tfinger.y * static_cast<float>(wh));
             auto slot = std::find(fingers_.begin(), fingers_.end(), e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
-                if (slot != fingers_.end()) break;
+                if (slot != fingers_.end() || !InView(at)) break;
                 slot = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID{-1});
                 if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), SDL_FingerID{-1});
                 *slot = e.tfinger.fingerId;
@@ -277,8 +302,7 @@ void GameWindow::ApplyScript() {
     for (const ScriptEvent& e : script_->TakeDue(runtime_.RealTime())) {
         switch (e.kind) {
             case ScriptEvent::Kind::Down:
-                if (!mouseDown_) Touch(0, e.position, kDown);
-                mouseDown_ = true;
+                if (!mouseDown_) mouseDown_ = Touch(0, e.position, kDown);
                 break;
             case ScriptEvent::Kind::Move:
                 if (mouseDown_) Touch(0, e.position, kMove);
@@ -323,11 +347,32 @@ void GameWindow::Draw() {
         drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake(),
                      bars_);
     }
-    if (overlay_ && hooks_.overlay) {
+    const bool panel = overlay_ && hooks_.overlay;
+    const bool rows = !debugRows_->Frame().empty();
+    if (!panel && !rows) {
+        imgui_->Idle();
+        return;
+    }
+    const SDL_Rect view = ViewInWindowPixels();
+    imgui_->BeginFrame(std::max(1.0f, static_cast<float>(view.h) / 960.0f));
+    if (panel) {
         OverlayModel model;
         hooks_.overlay(model);
-        overlay_->Draw(model, viewport_, pressed_);
+        overlay_->Draw(model, view, pressed_);
     }
+    if (rows) debugRows_->Draw(view);
+    imgui_->EndFrame();
+}
+
+SDL_Rect GameWindow::ViewInWindowPixels() const {
+    int ww = 0, wh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    if (rw <= 0 || rh <= 0 || (rw == ww && rh == wh)) return viewport_;
+    const double sx = static_cast<double>(ww) / rw, sy = static_cast<double>(wh) / rh;
+    return SDL_Rect{
+        static_cast<int>(std::lround(viewport_.x * sx)), static_cast<int>(std::lround(viewport_.y * sy)),
+        static_cast<int>(std::lround(viewport_.w * sx)), static_cast<int>(std::lround(viewport_.h * sy))};
 }
 
 void GameWindow::DrawOnly() { Draw(); }

@@ -1,11 +1,12 @@
 #pragma once
 // GameWindow: the game in a desktop window. Runs a loaded runtime frame by frame at its
 // requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
-// the back key, draws the scene in the runtime's draw step and presents it. Offscreen it renders
-// with SDL's software renderer into a hidden window, at a fixed delta of one frame, so the same
-// script gives the same pictures. The window's focus reaches the scene as the application focus
-// hook, and minimising and restoring it as the application pause hook, as a phone's app losing
-// the foreground would.
+// the back key, draws the scene in the runtime's draw step and presents it, with the round panel
+// and the frame's debug rows over it (while the window is open, its rows are the current
+// DebugRows). Offscreen it renders with SDL's software renderer into a hidden window, at a fixed
+// delta of one frame, so the same script gives the same pictures. The window's focus reaches the
+// scene as the application focus hook, and minimising and restoring it as the application pause
+// hook, as a phone's app losing the foreground would.
 
 #include <SDL.h>
 
@@ -16,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ImGuiDebugRows.h"
+#include "frontend/ImGuiLayer.h"
 #include "frontend/Image.h"
 #include "frontend/InputScript.h"
 #include "frontend/Overlay.h"
 #include "frontend/SceneDrawer.h"
 #include "platform/android/DeviceKind.h"
 #include "platform/core/Vector2.h"
+#include "platform/debug/DebugRows.h"
 #include "platform/scene/Runtime.h"
 
 namespace Engine {
@@ -39,9 +43,15 @@ public:
 };
 
 struct WindowOptions {
-    /// Size of the window in pixels; the view keeps this aspect when the window is resized.
+    /// Size of the window in pixels.
     int width = 540;
     int height = 960;
+    /// The game view's shape, width to height: portrait, as the phone the game was made for. The
+    /// view is the largest rectangle of this shape that fits the window, centred; a window of
+    /// another shape (landscape, or too wide or too tall), at first or after a resize, shows bars
+    /// beside or above and below it, and a press on a bar is no touch.
+    int aspectWidth = 9;
+    int aspectHeight = 16;
     /// Hidden window, software renderer, fixed frame delta, no audio.
     bool offscreen = false;
     /// R, Q and U reach the game as the editor keys.
@@ -97,10 +107,16 @@ public:
     SDL_Rect Viewport() const { return viewport_; }
     /// Screen position (pixels from the bottom left of the view, as touches read) of a window pixel.
     Engine::Vector2 ToScreen(Engine::Vector2 windowPixel) const;
+    /// True when a window pixel lies on the view, not on a bar beside it.
+    bool InView(Engine::Vector2 windowPixel) const;
+    /// The SDL window, for what the frontend does not wrap (a test resizing it).
+    SDL_Window* NativeWindow() const { return window_; }
     /// Draws the scene now as the draw step would, without running a frame (for measuring).
     void DrawOnly();
     /// The picture drawn last, before it is shown.
     Image Capture() const;
+    /// The debug rows components draw while the window is open.
+    const ImGuiDebugRows& DebugRows() const { return *debugRows_; }
 
 private:
     class DrawStep;
@@ -109,8 +125,13 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ApplyScript();
     void Draw();
+    /// The view in window pixels, where Dear ImGui draws (the renderer may have more).
+    SDL_Rect ViewInWindowPixels() const;
     void UpdateViewport();
-    void Touch(int finger, Engine::Vector2 windowPixel, int kind);
+    Engine::Vector2 ToRendererPixel(Engine::Vector2 windowPixel) const;
+    /// Feeds a touch; a finger going down on a bar is no touch (false), and one that moves or
+    /// lifts off the view is held at its edge, as a screen's touches never leave the screen.
+    bool Touch(int finger, Engine::Vector2 windowPixel, int kind);
     Engine::Vector2 Shake() const;
 
     Engine::Runtime& runtime_;
@@ -121,7 +142,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawStep> drawStep_;
+    std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ImGuiDebugRows> debugRows_;
+    std::unique_ptr<Engine::ScopedDebugRows> debugRowsCurrent_;  // after debugRows_: gone first
     std::unique_ptr<AudioOutput> audio_;
     SceneDrawer drawer_;
     SDL_Rect viewport_{};

@@ -1,6 +1,6 @@
 #pragma once
-// Image: a frame read back from the renderer, and PNG files of it (zlib from Debian does the
-// compression; the few chunks PNG needs around it are written here).
+// Image: a frame read back from the renderer, and PNG files of it (SDL2_image over libpng does the
+// encoding, so a screenshot opens in any viewer and the same frame always gives the same bytes).
 
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +26,9 @@ void WritePng(const std::filesystem::path& file, const Image& image);
 /// there, so that a long run does not end in a failed save. Tried for real: an existing file is
 /// opened for writing (and left as it is), a missing one is created and removed again.
 void CheckCanWrite(const std::filesystem::path& file);
-/// Reads an 8-bit RGBA or RGB, non-interlaced PNG (what WritePng writes); throws
-/// std::runtime_error naming the file and the problem otherwise.
+/// Reads a PNG file into RGBA (any bit depth or colour type; an image without alpha reads as
+/// opaque); throws std::runtime_error naming the file and the problem when it is missing, is no
+/// PNG or cannot be decoded.
 Image ReadPng(const std::filesystem::path& file);
 
 }  // namespace Frontend

@@ -1,10 +1,11 @@
 #include "frontend/Overlay.h"
 
 #include <imgui.h>
-#include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
 
-#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace Frontend {
 namespace {
@@ -13,46 +14,25 @@ ImVec4 ToIm(Engine::Color c) { return ImVec4(c.r, c.g, c.b, 1.0f); }
 
 }  // namespace
 
-Overlay::Overlay(SDL_Window* window, SDL_Renderer* renderer) : renderer_(renderer) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // no imgui.ini beside the player's working folder
-    ImGui::StyleColorsDark();
-    ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowRounding = 8.0f;
-    style.FrameRounding = 6.0f;
-    style.WindowBorderSize = 0.0f;
-    // Debian's DejaVu Sans reads better than the built-in pixel font; keep that one without it.
-    const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (SDL_RWops* probe = SDL_RWFromFile(font, "rb")) {
-        SDL_RWclose(probe);
-        io.Fonts->AddFontFromFileTTF(font, 22.0f);
+void Overlay::NoteButton(const std::string& label) {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const SDL_Rect rect{static_cast<int>(std::lround(min.x)), static_cast<int>(std::lround(min.y)),
+                        static_cast<int>(std::lround(max.x - min.x)),
+                        static_cast<int>(std::lround(max.y - min.y))};
+    // A panel that just appeared takes a frame to find its size: a place is told once it held.
+    Place& place = places_[label];
+    if (SDL_RectEquals(&place.last, &rect) && !SDL_RectEquals(&place.told, &rect)) {
+        Engine::Log::Info("Round panel: button \"" + label + "\" at " + std::to_string(rect.x) + "," +
+                          std::to_string(rect.y) + " size " + std::to_string(rect.w) + "x" +
+                          std::to_string(rect.h) + " (window pixels)");
+        place.told = rect;
     }
-    ImGui_ImplSDL2_InitForSDLRenderer(window);
-    ImGui_ImplSDLRenderer_Init(renderer);
-}
-
-Overlay::~Overlay() {
-    ImGui_ImplSDLRenderer_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-}
-
-bool Overlay::ProcessEvent(const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
-                       event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
-    return mouse && ImGui::GetIO().WantCaptureMouse;
+    place.last = rect;
 }
 
 void Overlay::Draw(const OverlayModel& model, const SDL_Rect& viewport,
                    std::vector<std::function<void()>>& pressed) {
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    const float scale = std::max(1.0f, static_cast<float>(viewport.h) / 960.0f);
-    ImGui::GetIO().FontGlobalScale = scale;
+    const float scale = ImGui::GetIO().FontGlobalScale;
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
@@ -83,14 +63,16 @@ void Overlay::Draw(const OverlayModel& model, const SDL_Rect& viewport,
             ImGui::SetWindowFontScale(1.5f);
             ImGui::TextUnformatted(model.result.c_str());
             ImGui::SetWindowFontScale(1.0f);
-            if (model.leave && ImGui::Button("Continue", button)) pressed.push_back(model.leave);
-        } else if (ImGui::Button("Play", button)) {
-            pressed.push_back(model.go);
+            if (model.leave) {
+                if (ImGui::Button("Continue", button)) pressed.push_back(model.leave);
+                NoteButton("Continue");
+            }
+        } else {
+            if (ImGui::Button("Play", button)) pressed.push_back(model.go);
+            NoteButton("Play");
         }
         ImGui::End();
     }
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace Frontend

@@ -2,12 +2,14 @@
 // Overlay: the temporary round panel drawn with Dear ImGui until the game's own screens are
 // drawn: level number, each team's alive count in its colour, a button that starts the round and
 // the round's result with a button that leaves it. Everything it shows comes from the program's
-// glue through OverlayModel, so removing this file pair removes the panel and nothing else.
+// glue through OverlayModel, so removing this file pair removes the panel and nothing else. The
+// window runs the Dear ImGui frame it draws in (ImGuiLayer).
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,22 +36,20 @@ struct OverlayModel {
 
 class Overlay {
 public:
-    /// Sets Dear ImGui up on window and renderer (one overlay at a time).
-    Overlay(SDL_Window* window, SDL_Renderer* renderer);
-    ~Overlay();
-    Overlay(const Overlay&) = delete;
-    Overlay& operator=(const Overlay&) = delete;
-
-    /// Hands an SDL event to the panel; true when the panel takes the mouse, so the game must not
-    /// see it as a touch.
-    bool ProcessEvent(const SDL_Event& event);
-    /// Draws model over the frame inside viewport; a pressed button's call is appended to pressed
-    /// (run by the caller between frames, not while drawing).
-    void Draw(const OverlayModel& model, const SDL_Rect& viewport,
-              std::vector<std::function<void()>>& pressed);
+    /// Draws model over the frame inside view (window pixels), in the Dear ImGui frame under way;
+    /// a pressed button's call is appended to pressed (run by the caller between frames, not
+    /// while drawing). Where each button shows is logged once it has settled, as an information
+    /// line such as: Round panel: button "Play" at 180,571 size 180x48 (window pixels).
+    void Draw(const OverlayModel& model, const SDL_Rect& view, std::vector<std::function<void()>>& pressed);
 
 private:
-    SDL_Renderer* renderer_;
+    struct Place {
+        SDL_Rect last{};
+        SDL_Rect told{};
+    };
+    void NoteButton(const std::string& label);
+
+    std::map<std::string, Place> places_;
 };
 
 }  // namespace Frontend

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInclude{"game_includes_apps",
                    {{"game/app/Shell.cpp", "#include \"apps/skirmish/Commands.h\"\n"}},
                    "game/app/Shell.cpp:1: includes \"apps/skirmish/Commands.h\""},
-        BadInclude{"an_area_without_a_place", {{"platform/ui/Canvas.cpp", "\n"}}, "platform/ui"},
+        BadInclude{"an_area_without_a_place", {{"platform/widgets/Canvas.cpp", "\n"}}, "platform/widgets"},
         BadInclude{
             "box2d_outside_physics",
             {{"platform/navigation/NavMeshSurface.cpp", "#include <box2d/box2d.h>\n"}},

@@ -1,0 +1,44 @@
+#pragma once
+// An offscreen window over a scene of nothing but a main camera clearing to one colour, so every
+// pixel that is not that colour was drawn by the frontend itself (bars, the debug window).
+
+#include <cmath>
+#include <memory>
+
+#include "frontend/GameWindow.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "support/TestWorld.h"
+
+namespace FrontendTesting {
+
+struct PlainWindow {
+    Engine::Testing::TestWorld world;
+    Engine::Color background;
+    std::unique_ptr<Frontend::GameWindow> window;
+    /// The frame read back by the last Step.
+    Frontend::Image frame;
+
+    explicit PlainWindow(Engine::Color clear, int width = 540, int height = 960) : background(clear) {
+        auto* camera = world.Make("Camera")->AddComponent<Engine::Camera>();
+        camera->isMain = true;
+        camera->backgroundColor = clear;
+        Frontend::WindowOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.overlay = false;
+        options.width = width;
+        options.height = height;
+        window = std::make_unique<Frontend::GameWindow>(world.runtime(), options);
+    }
+    Engine::InputSystem& Input() { return world.runtime().GetService<Engine::InputSystem>(); }
+    void Step() { window->Step(1.0 / 60.0, &frame); }
+    /// True when the pixel of the frame is the camera's colour.
+    bool IsBackground(int x, int y) const {
+        const Engine::Color c = frame.At(x, y);
+        return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) <
+               0.02f;
+    }
+};
+
+}  // namespace FrontendTesting
