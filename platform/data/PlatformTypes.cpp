@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -45,6 +46,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
             return std::unique_ptr<Asset>(
                 AudioClip::FromWav(std::span<const uint8_t>(bytes.data(), bytes.size()), path));
         });
+    RegisterUiTypes(registry);
 }
 
 }  // namespace Engine
