@@ -30,7 +30,7 @@ struct FontMetrics {
     float ascent = 0.0f;
     /// From the baseline down to the bottom of the lowest glyph (positive).
     float descent = 0.0f;
-    /// Height of a line of glyphs: ascent + descent.
+    /// Height of a line box of glyphs (at least ascent + descent).
     float height = 0.0f;
     /// Distance from one baseline to the next at line spacing 1.
     float lineSkip = 0.0f;
