@@ -41,7 +41,8 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::Drive(const RectTransform& rect) {
     const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    const auto* scaler = GetSceneObject().GetComponent<CanvasScaler>();
+    if (!scaler_) scaler_ = GetSceneObject().GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = scaler_.Get();
     scaleFactor_ = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
     rect.anchorMin_ = Vector2::Zero();
     rect.anchorMax_ = Vector2::Zero();
@@ -62,37 +63,31 @@ void Canvas::UpdateLayout() {
 
 void Canvas::Walk(RectTransform& rect, const RectTransform* parent, CanvasGroupState groups) {
     rect.ApplyWith(parent);
-    SceneObject& object = rect.GetSceneObject();
-    const auto& components = object.Components();
     // Groups first (they cover the graphics of the same object), then the layout group places
     // the children before they are walked, then the graphics see their final rectangle.
+    const std::vector<UiBehaviour*>& behaviours = rect.behaviours_;
     HorizontalOrVerticalLayoutGroup* layout = nullptr;
-    for (const auto& c : components) {
-        Behaviour* b = c->AsBehaviour();
-        if (!b || !b->IsEnabled() || c->IsDestroying()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(b);
-        if (!ui) continue;
+    for (UiBehaviour* ui : behaviours) {
         if (ui->UiKind() == UiBehaviour::Kind::CanvasGroup)
             groups = groups.Under(static_cast<const CanvasGroup&>(*ui));
         else if (ui->UiKind() == UiBehaviour::Kind::LayoutGroup && !layout)
             layout = static_cast<HorizontalOrVerticalLayoutGroup*>(ui);
     }
     if (layout) Runtime::Guarded(layout, [&] { layout->SetLayout(); });
-    for (const auto& c : components) {
-        Behaviour* b = c->AsBehaviour();
-        if (!b || !b->IsEnabled() || c->IsDestroying()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(b);
-        if (!ui || ui->UiKind() != UiBehaviour::Kind::Graphic) continue;
-        auto* graphic = static_cast<Graphic*>(ui);
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (behaviours[i]->UiKind() != UiBehaviour::Kind::Graphic) continue;
+        auto* graphic = static_cast<Graphic*>(behaviours[i]);
         graphic->canvas_ = this;
         graphic->groupState_ = groups;
+        // The rectangle is up to date here: the graphic need not walk up to the canvas again.
+        graphic->passRect_ = &rect.rect_;
         Runtime::Guarded(graphic, [&] { graphic->UpdateGeometry(); });
+        graphic->passRect_ = nullptr;
         graphics_.push_back(graphic);
     }
-    for (Transform* child : rect.GetTransform().Children()) {
-        SceneObject& childObject = child->GetSceneObject();
-        if (!childObject.ActiveSelf()) continue;
-        if (auto* childRect = childObject.GetComponent<RectTransform>()) Walk(*childRect, &rect, groups);
+    for (const RectTransform::ChildEntry& child : rect.ChildRects()) {
+        RectTransform* childRect = child.rect.Get();
+        if (childRect && child.transform->GetSceneObject().ActiveSelf()) Walk(*childRect, &rect, groups);
     }
 }
 

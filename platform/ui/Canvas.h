@@ -26,6 +26,7 @@
 
 namespace Engine {
 
+class CanvasScaler;
 class Graphic;
 class RectTransform;
 class UiSystem;
@@ -68,6 +69,7 @@ private:
     void Walk(RectTransform& rect, const RectTransform* parent, CanvasGroupState groups);
 
     float scaleFactor_ = 1.0f;
+    Ref<CanvasScaler> scaler_;
     std::vector<Graphic*> graphics_;
     UiSystem* system_ = nullptr;
 };

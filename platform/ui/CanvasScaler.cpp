@@ -17,13 +17,17 @@ bool UsableReference(Vector2 reference) {
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    const Cached asked{screen, uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight, 0.0f};
+    if (asked == cached_) return cached_.factor;
     if (!UsableReference(referenceResolution))
         throw std::invalid_argument("CanvasScaler: referenceResolution " +
                                     std::to_string(referenceResolution.x) + " x " +
                                     std::to_string(referenceResolution.y) + " is not a screen size");
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(std::lerp(logWidth, logHeight, matchWidthOrHeight));
+    cached_ = asked;
+    cached_.factor = std::exp2(std::lerp(logWidth, logHeight, matchWidthOrHeight));
+    return cached_.factor;
 }
 
 void CanvasScaler::CheckRead(ReadContext& ctx) const {

@@ -43,6 +43,22 @@ public:
 
     /// Checks what the field list cannot declare (the reference resolution's range).
     void CheckRead(ReadContext& ctx) const;
+
+private:
+    // The last answer and what it was worked out from: the canvas asks at every layout.
+    struct Cached {
+        Vector2 screen;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float scaleFactor = 0.0f;
+        Vector2 reference;
+        float match = -1.0f;
+        float factor = 0.0f;
+        bool operator==(const Cached& o) const {
+            return screen == o.screen && mode == o.mode && scaleFactor == o.scaleFactor &&
+                   reference == o.reference && match == o.match;
+        }
+    };
+    mutable Cached cached_;
 };
 
 }  // namespace Engine

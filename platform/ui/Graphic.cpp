@@ -16,4 +16,6 @@ RectTransform& Graphic::GetRectTransform() const {
     return *rect_.Get();
 }
 
+Rect Graphic::CurrentRect() const { return passRect_ ? *passRect_ : GetRectTransform().GetRect(); }
+
 }  // namespace Engine

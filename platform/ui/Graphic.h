@@ -11,6 +11,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace Engine {
@@ -49,11 +50,14 @@ public:
 
 protected:
     void Awake() override;
+    /// The rectangle the output is built for (the one the layout pass just laid out, if any).
+    Rect CurrentRect() const;
 
 private:
     friend class Canvas;
 
     mutable Ref<RectTransform> rect_;
+    const Rect* passRect_ = nullptr;
     Ref<Canvas> canvas_;
     CanvasGroupState groupState_;
 };

@@ -32,21 +32,16 @@ RectTransform& HorizontalOrVerticalLayoutGroup::Own() const {
 
 void HorizontalOrVerticalLayoutGroup::CollectChildren() {
     children_.clear();
-    for (Transform* child : Own().GetTransform().Children()) {
-        SceneObject& object = child->GetSceneObject();
-        if (!object.ActiveSelf()) continue;
-        if (auto* rect = object.GetComponent<RectTransform>()) children_.push_back(rect);
-    }
+    for (const RectTransform::ChildEntry& child : Own().ChildRects())
+        if (RectTransform* rect = child.rect.Get(); rect && child.transform->GetSceneObject().ActiveSelf())
+            children_.push_back(rect);
 }
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ElementSizes(RectTransform& element,
                                                                                      int axis) {
     Sizes sizes;
-    for (const auto& c : element.GetSceneObject().Components()) {
-        Behaviour* b = c->AsBehaviour();
-        if (!b || !b->IsEnabled() || c->IsDestroying()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(b);
-        if (!ui) continue;
+    for (size_t i = 0; i < element.behaviours_.size(); ++i) {
+        UiBehaviour* ui = element.behaviours_[i];
         if (ui->UiKind() == Kind::Graphic) {
             auto* graphic = static_cast<Graphic*>(ui);
             sizes.preferred =

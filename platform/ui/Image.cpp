@@ -35,7 +35,7 @@ float Wrap360(float degrees) {
 
 Image::Inputs Image::CurrentInputs() const {
     Inputs in;
-    in.rect = GetRectTransform().GetRect();
+    in.rect = CurrentRect();
     in.color = color;
     in.sprite = sprite.Get();
     in.spriteSize = in.sprite ? in.sprite->Size() : Vector2();

@@ -157,9 +157,22 @@ void RectTransform::ApplyWith(const RectTransform* parent) const {
     if (rect == rect_) return;
     rect_ = rect;
     // The children's reference points follow this rectangle.
-    for (Transform* child : t.Children())
-        if (auto* childRect = child->GetSceneObject().GetComponent<RectTransform>())
-            childRect->ApplyWith(this);
+    for (const ChildEntry& child : ChildRects())
+        if (RectTransform* childRect = child.rect.Get()) childRect->ApplyWith(this);
+}
+
+const std::vector<RectTransform::ChildEntry>& RectTransform::ChildRects() const {
+    const std::vector<Transform*>& children = GetTransform().Children();
+    bool same = children.size() == children_.size();
+    for (size_t i = 0; same && i < children.size(); ++i) same = children_[i].transform == children[i];
+    if (!same) {
+        children_.resize(children.size());
+        for (size_t i = 0; i < children.size(); ++i) children_[i] = {children[i], nullptr};
+    }
+    // A rectangle destroyed since, or one that a child has gained, is looked up again.
+    for (ChildEntry& entry : children_)
+        if (!entry.rect) entry.rect = entry.transform->GetSceneObject().GetComponent<RectTransform>();
+    return children_;
 }
 
 }  // namespace Engine

@@ -30,6 +30,7 @@
 // field of a live object reflects the last read or pass.
 
 #include <array>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -41,6 +42,7 @@ namespace Engine {
 
 class Canvas;
 class Transform;
+class UiBehaviour;
 
 class RectTransform final : public Component {
 public:
@@ -90,6 +92,12 @@ protected:
 private:
     friend class Canvas;
     friend class HorizontalOrVerticalLayoutGroup;
+    friend class UiBehaviour;
+
+    struct ChildEntry {
+        Transform* transform = nullptr;
+        Ref<RectTransform> rect;
+    };
 
     /// Brings this rectangle and its Transform up to date, its ancestors first.
     void Refresh() const;
@@ -99,6 +107,10 @@ private:
     const RectTransform* ParentRect() const;
     /// The enabled canvas driving this rectangle (a screen-space canvas at the root), or nullptr.
     Canvas* DrivingCanvas() const;
+    /// The children's rectangles in order (an entry without one has an empty rect). Kept between
+    /// calls and checked against the Transform's children, so the layout pass searches no
+    /// components while the hierarchy stays as it is.
+    const std::vector<ChildEntry>& ChildRects() const;
 
     // Mutable: reading a rectangle brings it up to date (a canvas drives its own, a moved
     // Transform rewrites anchoredPosition), as reading a Transform's world values does.
@@ -116,6 +128,9 @@ private:
     mutable Ref<Transform> parentRectOwner_;
     mutable Ref<RectTransform> parentRect_;
     mutable Ref<Canvas> canvas_;
+    mutable std::vector<ChildEntry> children_;
+    // The enabled UI behaviours of this object, in the order they were enabled.
+    std::vector<UiBehaviour*> behaviours_;
 };
 
 }  // namespace Engine

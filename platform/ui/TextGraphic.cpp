@@ -46,7 +46,7 @@ TextSettings TextGraphic::Settings(Font& f, const Rect& rect) const {
 
 void TextGraphic::UpdateGeometry() {
     Font& f = EffectiveFont();
-    const Rect rect = GetRectTransform().GetRect();
+    const Rect rect = CurrentRect();
     if (hasLayout_ && laidOut_.Matches(*this, &f, rect)) return;
     Parse(text, color, layout_.characters, spans_);
     layouter_.LayOut(spans_, Settings(f, rect), layout_);
