@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-void Graphic::Awake() { GetRectTransform(); }
-
 RectTransform& Graphic::GetRectTransform() const {
     if (!rect_) {
         SceneObject& object = GetSceneObject();

@@ -1,7 +1,7 @@
 #pragma once
 // Graphic: the base of everything a canvas draws (images, texts). It has a colour and says whether
-// it catches ray casts; it needs a RectTransform on its object (one is added at creation when
-// missing) and draws only under a canvas.
+// it catches ray casts; it needs a RectTransform on its object (one is added when it is enabled,
+// or first asked for, without one) and draws only under a canvas.
 //
 // Derived graphics keep their output (a mesh, laid-out text) and rebuild it in UpdateGeometry
 // only when something it depends on changed since the last build, compared field by field, so
@@ -49,7 +49,6 @@ public:
     virtual float PreferredHeight() { return 0.0f; }
 
 protected:
-    void Awake() override;
     /// The rectangle the output is built for (the one the layout pass just laid out, if any).
     Rect CurrentRect() const;
 

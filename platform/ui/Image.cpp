@@ -93,24 +93,23 @@ void Image::Build(const Inputs& in) {
     }
     const float f = std::max(in.fillAmount, 0.0f);
     if (f <= 0.0f) return;
-    const bool farSide = in.fillOrigin == 1;
+    // Horizontal and vertical fills keep the part f of one axis, from its near or far end.
+    auto cut = [f, farSide = in.fillOrigin == 1](float& start, float& length, float& uvStart,
+                                                 float& uvLength) {
+        if (farSide) {
+            start += length * (1.0f - f);
+            uvStart += 1.0f - f;
+        }
+        length *= f;
+        uvLength = f;
+    };
     switch (in.fillMethod) {
         case FillMethod::Horizontal:
-            if (farSide) {
-                area.x += area.width * (1.0f - f);
-                uv.x += 1.0f - f;
-            }
-            area.width *= f;
-            uv.width = f;
+            cut(area.x, area.width, uv.x, uv.width);
             AddQuad(area, uv, in.color);
             break;
         case FillMethod::Vertical:
-            if (farSide) {
-                area.y += area.height * (1.0f - f);
-                uv.y += 1.0f - f;
-            }
-            area.height *= f;
-            uv.height = f;
+            cut(area.y, area.height, uv.y, uv.height);
             AddQuad(area, uv, in.color);
             break;
         case FillMethod::Radial360:

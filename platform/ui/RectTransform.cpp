@@ -6,57 +6,26 @@
 
 namespace Engine {
 
-Vector2 RectTransform::AnchorMin() const {
-    Refresh();
-    return anchorMin_;
-}
-Vector2 RectTransform::AnchorMax() const {
-    Refresh();
-    return anchorMax_;
-}
-Vector2 RectTransform::Pivot() const {
-    Refresh();
-    return pivot_;
-}
-Vector2 RectTransform::SizeDelta() const {
-    Refresh();
-    return sizeDelta_;
-}
-Vector2 RectTransform::AnchoredPosition() const {
-    Refresh();
-    return anchoredPosition_;
-}
-Rect RectTransform::GetRect() const {
-    Refresh();
-    return rect_;
-}
+// Readers see the rectangle brought up to date; each setter first takes in what moved since the
+// last layout (a Transform written by code), so that the new value lands on top of it.
+Vector2 RectTransform::AnchorMin() const { return Fresh().anchorMin_; }
+Vector2 RectTransform::AnchorMax() const { return Fresh().anchorMax_; }
+Vector2 RectTransform::Pivot() const { return Fresh().pivot_; }
+Vector2 RectTransform::SizeDelta() const { return Fresh().sizeDelta_; }
+Vector2 RectTransform::AnchoredPosition() const { return Fresh().anchoredPosition_; }
+Rect RectTransform::GetRect() const { return Fresh().rect_; }
 
-// Each setter first takes in what moved since the last layout (a Transform written by code), so
-// that the new value is applied on top of it rather than over it.
-void RectTransform::SetAnchorMin(Vector2 anchor) {
+void RectTransform::Set(Vector2 RectTransform::*field, Vector2 value) {
     Refresh();
-    anchorMin_ = anchor;
+    this->*field = value;
     Refresh();
 }
-void RectTransform::SetAnchorMax(Vector2 anchor) {
-    Refresh();
-    anchorMax_ = anchor;
-    Refresh();
-}
-void RectTransform::SetPivot(Vector2 pivot) {
-    Refresh();
-    pivot_ = pivot;
-    Refresh();
-}
-void RectTransform::SetSizeDelta(Vector2 size) {
-    Refresh();
-    sizeDelta_ = size;
-    Refresh();
-}
+void RectTransform::SetAnchorMin(Vector2 anchor) { Set(&RectTransform::anchorMin_, anchor); }
+void RectTransform::SetAnchorMax(Vector2 anchor) { Set(&RectTransform::anchorMax_, anchor); }
+void RectTransform::SetPivot(Vector2 pivot) { Set(&RectTransform::pivot_, pivot); }
+void RectTransform::SetSizeDelta(Vector2 size) { Set(&RectTransform::sizeDelta_, size); }
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    Refresh();
-    anchoredPosition_ = position;
-    Refresh();
+    Set(&RectTransform::anchoredPosition_, position);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

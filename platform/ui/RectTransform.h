@@ -101,6 +101,11 @@ private:
 
     /// Brings this rectangle and its Transform up to date, its ancestors first.
     void Refresh() const;
+    const RectTransform& Fresh() const {
+        Refresh();
+        return *this;
+    }
+    void Set(Vector2 RectTransform::*field, Vector2 value);
     /// The same with the parent rectangle known to be up to date (nullptr: none).
     void ApplyWith(const RectTransform* parent) const;
     /// The parent object's rectangle, or nullptr.
