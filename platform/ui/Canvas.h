@@ -9,7 +9,7 @@
 //   canvas Transform's scale is the factor; without a scaler world units are canvas units.
 //   Put a canvas at a root, or under plain objects at the origin without rotation or scale.
 // - A canvas under another UI object's rectangle is laid out as an ordinary rectangle and drawn
-//   with the canvas above it; only canvases at the root are laid out and listed for drawing.
+//   with the canvas above it: only canvases at the root run a layout pass and list graphics.
 // - Canvases are drawn in sortingOrder, lower first (ties: the one enabled first); inside a canvas
 //   graphics are drawn in hierarchy order (parents before children, siblings in order), so the
 //   front-most graphic is the last of Graphics().

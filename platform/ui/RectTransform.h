@@ -2,7 +2,7 @@
 // RectTransform: the rectangle of a UI object, a component beside its Transform.
 //
 // Spaces and units (canvas units throughout, x right, y up):
-// - A rectangle's own space has its origin at its pivot: Rect() runs from -pivot * size to
+// - A rectangle's own space has its origin at its pivot: GetRect() runs from -pivot * size to
 //   (1 - pivot) * size. Graphics describe their geometry in this space.
 // - The anchors are fractions of the parent rectangle ((0, 0) its bottom-left corner, (1, 1) its
 //   top-right one). anchorMin and anchorMax mark two points of it; the size is the distance
@@ -25,9 +25,11 @@
 // copied) places its Transform from its anchoredPosition: the x and y of a UI object's position
 // in data are overwritten.
 //
-// When the rectangle changes (size or pivot), its children are re-laid at once; a parent that
-// changes is picked up when a child is read or at the layout pass (UiSystem.h). The anchoredPosition
-// field of a live object reflects the last read or pass.
+// When a rectangle changes through a setter or a layout, its children are re-laid at once. What
+// changes outside (a new parent, a written Transform or field, a resized screen) is taken in
+// when the rectangle or one below it is read, or at the layout pass (UiSystem.h). The
+// anchoredPosition field of a live object reflects the last read or pass, so a copy made right
+// after its Transform was written takes the older value.
 
 #include <array>
 #include <vector>
