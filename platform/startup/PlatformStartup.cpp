@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterAnimationTypes(registry);
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 void StartPlatform() {
