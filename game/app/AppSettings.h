@@ -18,9 +18,9 @@ public:
     Engine::Ref<SavedDataController> savedDataController;
 
     template <class V>
-    void Fields(V& v) {
-        v("savedDataController", savedDataController);
-        v("audioManager", audioManager);
+    static void Fields(V& v) {
+        v("savedDataController", &AppSettings::savedDataController);
+        v("audioManager", &AppSettings::audioManager);
     }
     /// Calls that data may bind (the settings toggles): SetVibrationsEnabled, SetAudioEnabled.
     static void Methods(Engine::MethodList<AppSettings>& m);

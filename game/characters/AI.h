@@ -28,8 +28,8 @@ public:
     Engine::Ref<Character> character;
 
     template <class V>
-    void Fields(V& v) {
-        v("character", character);
+    static void Fields(V& v) {
+        v("character", &AI::character);
     }
 
     /// The path being followed.

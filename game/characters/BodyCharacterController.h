@@ -13,8 +13,8 @@ public:
     Engine::Ref<Engine::Rigidbody> body;
 
     template <class V>
-    void Fields(V& v) {
-        v("body", body);
+    static void Fields(V& v) {
+        v("body", &BodyCharacterController::body);
     }
 
     /// Squared body speed above which the character counts as moving (also the fire and heal

@@ -30,14 +30,14 @@ public:
     float angleNoDamage = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("initHp", initHp, Engine::Limits{1, 100000});
-        v("hitFx", hitFx);
-        v("hitShieldFx", hitShieldFx);
-        v("destroy", destroy);
-        v("destroyFx", destroyFx);
-        v("RestrictDamageAngle", RestrictDamageAngle);
-        v("angleNoDamage", angleNoDamage, Engine::Limits{0, 180});
+    static void Fields(V& v) {
+        v("initHp", &Damageable::initHp, Engine::Limits{1, 100000});
+        v("hitFx", &Damageable::hitFx);
+        v("hitShieldFx", &Damageable::hitShieldFx);
+        v("destroy", &Damageable::destroy);
+        v("destroyFx", &Damageable::destroyFx);
+        v("RestrictDamageAngle", &Damageable::RestrictDamageAngle);
+        v("angleNoDamage", &Damageable::angleNoDamage, Engine::Limits{0, 180});
     }
 
     /// No damage is taken while the game time is below this; -1 until protected.

@@ -27,12 +27,12 @@ public:
     Engine::Ref<ProjectileLauncher> projectileLauncher;
 
     template <class V>
-    void Fields(V& v) {
-        v("autoShootDelay", autoShootDelay, Engine::Limits{0, 60});
-        v("aimSpread", aimSpread);
-        v("aimSpreadAngle", aimSpreadAngle, Engine::Limits{0, 180});
-        v("aimSpreadSpeed", aimSpreadSpeed, Engine::Limits{0, 100});
-        v("projectileLauncher", projectileLauncher);
+    static void Fields(V& v) {
+        v("autoShootDelay", &Weapon::autoShootDelay, Engine::Limits{0, 60});
+        v("aimSpread", &Weapon::aimSpread);
+        v("aimSpreadAngle", &Weapon::aimSpreadAngle, Engine::Limits{0, 180});
+        v("aimSpreadSpeed", &Weapon::aimSpreadSpeed, Engine::Limits{0, 100});
+        v("projectileLauncher", &Weapon::projectileLauncher);
     }
 
     /// Divides autoShootDelay; 0 or less stops firing.

@@ -50,12 +50,12 @@ public:
     SectionList debugForcedLevel;
 
     template <class V>
-    void Fields(V& v) {
-        v("def", def);
-        v("cam", cam);
-        v("scoreController", scoreController);
-        v("dynamicCont", dynamicCont);
-        v("debugForcedLevel", debugForcedLevel);
+    static void Fields(V& v) {
+        v("def", &CoreController::def);
+        v("cam", &CoreController::cam);
+        v("scoreController", &CoreController::scoreController);
+        v("dynamicCont", &CoreController::dynamicCont);
+        v("debugForcedLevel", &CoreController::debugForcedLevel);
     }
 
     // Events

@@ -54,10 +54,10 @@ public:
     float speed = 1.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("controller", controller);
-        v("unscaledTime", unscaledTime);
-        v("speed", speed);
+    static void Fields(V& v) {
+        v("controller", &Animator::controller);
+        v("unscaledTime", &Animator::unscaledTime);
+        v("speed", &Animator::speed);
     }
 
     /// The parameter id of a name: FNV-1a 32-bit of its bytes, the same on every run and machine.

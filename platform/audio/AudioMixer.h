@@ -21,10 +21,10 @@ struct AudioMixerExposedParameter {
     std::string group;
 
     template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("value", value);
-        v("group", group);
+    static void Fields(V& v) {
+        v("name", &AudioMixerExposedParameter::name);
+        v("value", &AudioMixerExposedParameter::value);
+        v("group", &AudioMixerExposedParameter::group);
     }
 };
 
@@ -38,10 +38,10 @@ public:
     std::vector<AudioMixerExposedParameter> exposedParameters;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("groupNames", groupNames);
-        v("exposedParameters", exposedParameters);
+        v("groupNames", &AudioMixer::groupNames);
+        v("exposedParameters", &AudioMixer::exposedParameters);
     }
 
     /// Sets an exposed parameter; false (and nothing changed) for an unknown name.

@@ -22,9 +22,9 @@ public:
     Color color = Color::White();
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("color", color);
+        v("color", &Material::color);
     }
 
     /// A new, independent material with the same settings, named "<name> (Instance)".

@@ -36,10 +36,10 @@ public:
     int sortingOrder = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("sharedMaterials", sharedMaterials);
-        v("sortingLayerName", sortingLayerName);
-        v("sortingOrder", sortingOrder);
+    static void Fields(V& v) {
+        v("sharedMaterials", &Renderer::sharedMaterials);
+        v("sortingLayerName", &Renderer::sortingLayerName);
+        v("sortingOrder", &Renderer::sortingOrder);
     }
 
     /// The material of the first slot as drawn (a copy once one was made); empty without one.

@@ -27,9 +27,9 @@ public:
     TUTypeStrId(E type, std::string id) : type(type), id(std::move(id)) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("type", type);
-        v("id", id);
+    static void Fields(V& v) {
+        v("type", &TUTypeStrId::type);
+        v("id", &TUTypeStrId::id);
     }
 
     /// Equal when the categories are equal and the ids are equal byte for byte.

@@ -33,10 +33,10 @@ public:
         int preloadCount = 0;
 
         template <class V>
-        void Fields(V& v) {
-            v("template", template_);
+        static void Fields(V& v) {
+            v("template", &PreloadTemplate::template_);
             // Every preloaded copy is made at start-up.
-            v("preloadCount", preloadCount, Engine::Limits{0, 10000});
+            v("preloadCount", &PreloadTemplate::preloadCount, Engine::Limits{0, 10000});
         }
     };
 
@@ -77,9 +77,9 @@ public:
     std::vector<PreloadTemplate> preloadTemplates;
 
     template <class V>
-    void Fields(V& v) {
-        v("poolsContainer", poolsContainer);
-        v("preloadTemplates", preloadTemplates);
+    static void Fields(V& v) {
+        v("poolsContainer", &PoolsManager::poolsContainer);
+        v("preloadTemplates", &PoolsManager::preloadTemplates);
     }
 
     // Static entry points ------------------------------------------------------------------

@@ -34,8 +34,8 @@ public:
     Engine::Event<> onStoredPlayerDataUpdated;
 
     template <class V>
-    void Fields(V& v) {
-        v("dataPath", dataPath);
+    static void Fields(V& v) {
+        v("dataPath", &SavedDataController::dataPath);
     }
 
     /// The record in memory, loaded (or made and written) on first read.

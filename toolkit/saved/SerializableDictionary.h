@@ -40,9 +40,9 @@ public:
     std::vector<V> values;
 
     template <class Vis>
-    void Fields(Vis& v) {
-        v("keys", keys);
-        v("values", values);
+    static void Fields(Vis& v) {
+        v("keys", &SerializableDictionary::keys);
+        v("values", &SerializableDictionary::values);
     }
 
     /// Fills keys and values from the map, in iteration order.
