@@ -121,10 +121,11 @@ private:
 class RemapContext {
 public:
     std::unordered_map<const Object*, Object*>& Map() { return map_; }
-    Object* Remap(Object* target) const {
-        if (!target) return nullptr;
-        auto it = map_.find(target);
-        return it == map_.end() ? target : it->second;
+    /// The copy made of original, or nullptr when original is outside the copied tree.
+    Object* CopyOf(const Object* original) const {
+        if (!original) return nullptr;
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
     }
 
 private:
@@ -421,12 +422,10 @@ template <class T>
 void CopyValue(const T& from, T& to, const RemapContext& ctx) {
     if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(from.Get())>;
-        Target* target = from.Get();
-        Object* mapped = ctx.Remap(target);
-        if (mapped == target)
-            to = from;  // outside the copied tree: kept as it is
+        if (Object* copy = ctx.CopyOf(from.Get()))
+            to = T(dynamic_cast<Target*>(copy));
         else
-            to = mapped ? T(dynamic_cast<Target*>(mapped)) : T();
+            to = from;  // outside the copied tree: kept as it is
     } else if constexpr (IsVector<T>::value) {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], ctx);
