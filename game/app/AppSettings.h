@@ -26,11 +26,11 @@ public:
     static void Methods(Engine::MethodList<AppSettings>& m);
 
     /// The saved vibration switch.
-    bool VibrationsEnabled();
+    [[nodiscard]] bool VibrationsEnabled();
     /// Sets the haptics front's switch, stores the value in the saved record and saves it.
     void SetVibrationsEnabled(bool enabled);
     /// The saved audio switch.
-    bool AudioEnabled();
+    [[nodiscard]] bool AudioEnabled();
     /// Sets the music and effects switches (when an audio manager is set), stores the value in
     /// the saved record and saves it.
     void SetAudioEnabled(bool enabled);

@@ -86,8 +86,8 @@ public:
 
     /// The nearest living opponent found by the last physics tick, or nullptr.
     Character* CurrentTarget() const { return currentTarget_.Get(); }
-    bool Started() const { return started_; }
-    bool Won() const { return won_; }
+    [[nodiscard]] bool Started() const { return started_; }
+    [[nodiscard]] bool Won() const { return won_; }
 
     /// The current weapon, or nullptr.
     Weapon* CurrentWeapon() const;

@@ -58,8 +58,8 @@ public:
     int InitHp() const { return initHp; }
     /// CurrentHp / initHp; 0 when initHp is not positive.
     float HpRatio() const;
-    bool Alive() const { return currentHp_ > 0; }
-    bool AtMax() const { return currentHp_ >= initHp; }
+    [[nodiscard]] bool Alive() const { return currentHp_ > 0; }
+    [[nodiscard]] bool AtMax() const { return currentHp_ >= initHp; }
 
     /// Sets both the initial and the current hit points.
     void SetInitHp(int hp);

@@ -42,7 +42,7 @@ public:
     /// Volleys fired since the counter was last reset.
     int ShotsFiredLastFrame = 0;
 
-    bool Shooting() const { return shooting_; }
+    [[nodiscard]] bool Shooting() const { return shooting_; }
     /// Allows or stops firing.
     void SetShooting(bool shooting) { shooting_ = shooting; }
     /// Game time of the last volley; starts at the lowest float so the first is never delayed.
@@ -57,7 +57,7 @@ public:
     void SetCharacter(Character* chararcter);
     void SetFireRate(float ratio) { fireRate = ratio; }
     /// A target is set and nearer to this weapon than its projectile's maxDistance.
-    bool CanReachTarget() const;
+    [[nodiscard]] bool CanReachTarget() const;
     /// Fires one volley now, 10 units ahead of the launcher's muzzle.
     void Shoot();
     /// The per-frame firing rule (called by the WeaponHandler): a volley when shooting is

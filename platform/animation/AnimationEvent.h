@@ -23,7 +23,7 @@ struct AnimationEvent {
     int intParameter = 0;
 
     /// The Bool argument (intParameter not zero).
-    bool BoolParameter() const { return intParameter != 0; }
+    [[nodiscard]] bool BoolParameter() const { return intParameter != 0; }
 
     template <class V>
     static void Fields(V& v) {

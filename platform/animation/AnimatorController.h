@@ -115,9 +115,9 @@ public:
     }
 
     /// Index of the state with that name, or -1.
-    int FindState(std::string_view name) const;
+    [[nodiscard]] int FindState(std::string_view name) const;
     /// Index of the parameter with that name, or -1.
-    int FindParameter(std::string_view name) const;
+    [[nodiscard]] int FindParameter(std::string_view name) const;
 
     /// Throws std::invalid_argument naming the controller and the faulty entry when the set-up is
     /// inconsistent: no state, duplicate or empty names, parameters whose hashes collide, a

@@ -49,7 +49,7 @@ public:
     void Play();
     /// Stops and rewinds.
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
     /// Playback position in seconds of the clip.
     float time() const { return static_cast<float>(position_); }
     /// Moves the playback position (clamped to the clip).

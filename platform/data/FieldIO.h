@@ -122,7 +122,7 @@ class RemapContext {
 public:
     std::unordered_map<const Object*, Object*>& Map() { return map_; }
     /// The copy made of original, or nullptr when original is outside the copied tree.
-    Object* CopyOf(const Object* original) const {
+    [[nodiscard]] Object* CopyOf(const Object* original) const {
         if (!original) return nullptr;
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;

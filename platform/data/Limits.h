@@ -20,7 +20,7 @@ struct Limits {
     /// min < value <= max.
     static constexpr Limits Above(double min, double max) { return Limits{min, max, true}; }
 
-    constexpr bool Contains(double value) const {
+    [[nodiscard]] constexpr bool Contains(double value) const {
         return (minExcluded ? value > min : value >= min) && value <= max;
     }
     /// "1 <= value <= 1000", "0 < value <= 50".

@@ -82,7 +82,7 @@ public:
     /// Switches collisions with other bodies on or off at once (see collidesWithBodies).
     void SetCollidesWithBodies(bool collides);
     /// True while the body is in a physics world (enabled and active).
-    bool IsSimulated() const { return body_ != nullptr; }
+    [[nodiscard]] bool IsSimulated() const { return body_ != nullptr; }
 
 protected:
     void OnEnable() override;

@@ -28,7 +28,7 @@ public:
     }
 
     /// A new, independent material with the same settings, named "<name> (Instance)".
-    std::unique_ptr<Material> Clone() const;
+    [[nodiscard]] std::unique_ptr<Material> Clone() const;
 };
 
 }  // namespace Engine

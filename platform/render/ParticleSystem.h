@@ -124,11 +124,11 @@ public:
     /// Removes every particle (playing goes on).
     void Clear();
     /// From Play() until Stop(); a cycle that does not loop also ends once its last particle died.
-    bool IsPlaying() const { return playing_; }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
     /// Playing and still within a cycle that emits.
-    bool IsEmitting() const { return playing_ && emitting_; }
+    [[nodiscard]] bool IsEmitting() const { return playing_ && emitting_; }
     /// Emitting or with live particles.
-    bool IsAlive() const { return IsEmitting() || !particles_.empty(); }
+    [[nodiscard]] bool IsAlive() const { return IsEmitting() || !particles_.empty(); }
     /// Emits count particles now, playing or not (up to maxParticles).
     void Emit(int count);
 

@@ -54,7 +54,7 @@ public:
     /// Every slot as this renderer's own copy (made on first read); empty slots stay empty.
     std::vector<Ref<Material>> Materials();
     /// True when material is one of the copies this renderer owns.
-    bool OwnsMaterial(const Material* material) const;
+    [[nodiscard]] bool OwnsMaterial(const Material* material) const;
 
     /// Colour of the first slot's material, white without one (what the frontend tints with).
     Color MainColor() const;

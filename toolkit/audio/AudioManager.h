@@ -71,7 +71,7 @@ public:
     /// Ends a running fade early (see above); nothing happens when none runs.
     void StopCrossFade();
     /// True while a cross-fade runs.
-    bool IsCrossFading() const { return static_cast<bool>(crossFadeRoutine_); }
+    [[nodiscard]] bool IsCrossFading() const { return static_cast<bool>(crossFadeRoutine_); }
 
 protected:
     void OnDisable() override;

@@ -44,7 +44,7 @@ public:
     /// steady use never allocates.
     class FreeList {
     public:
-        bool Empty() const { return count_ == 0; }
+        [[nodiscard]] bool Empty() const { return count_ == 0; }
         size_t Size() const { return count_; }
         void PushBack(PooledObject* item);
         /// The front entry; it may have been destroyed directly (a dead Ref).

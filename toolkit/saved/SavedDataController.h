@@ -49,11 +49,11 @@ public:
     /// Replaces the record in memory; nothing is written.
     void SetSavedData(T data) { savedData = std::move(data); }
     /// True once a record is in memory.
-    bool HasSavedData() const { return savedData.has_value(); }
+    [[nodiscard]] bool HasSavedData() const { return savedData.has_value(); }
 
     /// The record from the file; when it cannot be loaded, the initial data, which then becomes
     /// the record in memory and is written at once.
-    T LoadData() {
+    [[nodiscard]] T LoadData() {
         CheckDataPath();
         std::optional<T> loaded;
         if (PersitantDataUtils::LoadData(dataPath, loaded)) return std::move(*loaded);
