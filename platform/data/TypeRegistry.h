@@ -160,11 +160,6 @@ public:
     [[nodiscard]] bool CallMethod(Object& target, const std::string& method,
                                   const PersistentArgument& argument) const;
 
-    /// Calls a method listed for data on every component of an object whose type lists it (how
-    /// animation events reach their object). Returns how many were called.
-    int CallMethodOnAll(SceneObject& object, const std::string& method,
-                        const PersistentArgument& argument) const;
-
 private:
     TypeInfo& Add(TypeInfo info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
