@@ -21,13 +21,13 @@ public:
     std::vector<Ref<SceneObject>> links;
 
     template <class V>
-    void Fields(V& v) {
-        v("hits", hits);
-        v("speed", speed);
-        v("label", label);
-        v("anchor", anchor);
-        v("next", next);
-        v("links", links);
+    static void Fields(V& v) {
+        v("hits", &BenchPart::hits);
+        v("speed", &BenchPart::speed);
+        v("label", &BenchPart::label);
+        v("anchor", &BenchPart::anchor);
+        v("next", &BenchPart::next);
+        v("links", &BenchPart::links);
     }
 };
 

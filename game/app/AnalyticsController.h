@@ -15,8 +15,8 @@ public:
     Engine::Ref<AppController> app;
 
     template <class V>
-    void Fields(V& v) {
-        v("app", app);
+    static void Fields(V& v) {
+        v("app", &AnalyticsController::app);
     }
 
     /// The round controller's current level index + 1, in decimal. Read from the round, so after

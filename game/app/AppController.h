@@ -35,11 +35,11 @@ public:
     bool needRestart = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("coreGame", coreGame);
-        v("savedDataController", savedDataController);
-        v("metaDef", metaDef);
-        v("needRestart", needRestart);
+    static void Fields(V& v) {
+        v("coreGame", &AppController::coreGame);
+        v("savedDataController", &AppController::savedDataController);
+        v("metaDef", &AppController::metaDef);
+        v("needRestart", &AppController::needRestart);
     }
     /// Calls that data may bind (menu buttons, debug screen): Quit, Restart, Go, ResetData,
     /// DebugNextLevel, DebugRich, DebugPoor, WinCurrencies.

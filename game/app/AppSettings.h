@@ -18,19 +18,19 @@ public:
     Engine::Ref<SavedDataController> savedDataController;
 
     template <class V>
-    void Fields(V& v) {
-        v("savedDataController", savedDataController);
-        v("audioManager", audioManager);
+    static void Fields(V& v) {
+        v("savedDataController", &AppSettings::savedDataController);
+        v("audioManager", &AppSettings::audioManager);
     }
     /// Calls that data may bind (the settings toggles): SetVibrationsEnabled, SetAudioEnabled.
     static void Methods(Engine::MethodList<AppSettings>& m);
 
     /// The saved vibration switch.
-    bool VibrationsEnabled();
+    [[nodiscard]] bool VibrationsEnabled();
     /// Sets the haptics front's switch, stores the value in the saved record and saves it.
     void SetVibrationsEnabled(bool enabled);
     /// The saved audio switch.
-    bool AudioEnabled();
+    [[nodiscard]] bool AudioEnabled();
     /// Sets the music and effects switches (when an audio manager is set), stores the value in
     /// the saved record and saves it.
     void SetAudioEnabled(bool enabled);

@@ -22,10 +22,10 @@ public:
     bool audioEnabled = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("inventory", inventory);
-        v("vibrationEnabled", vibrationEnabled);
-        v("audioEnabled", audioEnabled);
+    static void Fields(V& v) {
+        v("inventory", &SavedData::inventory);
+        v("vibrationEnabled", &SavedData::vibrationEnabled);
+        v("audioEnabled", &SavedData::audioEnabled);
     }
     /// Throws std::out_of_range when the level index read is outside 0 to kMaxLevelIdx.
     void AfterRead() const;

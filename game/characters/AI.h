@@ -28,8 +28,8 @@ public:
     Engine::Ref<Character> character;
 
     template <class V>
-    void Fields(V& v) {
-        v("character", character);
+    static void Fields(V& v) {
+        v("character", &AI::character);
     }
 
     /// The path being followed.
@@ -68,9 +68,9 @@ public:
     /// Without a living target nothing changes.
     void ChangeState();
     /// Health ratio below tryHealHPPercent.
-    bool NeedHealing();
+    [[nodiscard]] bool NeedHealing();
     /// No living opponent of the aim list is closer than its own weapon's range.
-    bool SafeToHeal();
+    [[nodiscard]] bool SafeToHeal();
     /// Enters AS_HEALING.
     void StartHeal();
     /// Enters (or re-enters) AS_ATTACK.

@@ -31,10 +31,10 @@ public:
     float ownBulletSpeed = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("extrapolate", extrapolate);
-        v("ownBulletsStartPos", ownBulletsStartPos);
-        v("ownBulletSpeed", ownBulletSpeed, Engine::Limits{0, 1000});
+    static void Fields(V& v) {
+        v("extrapolate", &AimAuto::extrapolate);
+        v("ownBulletsStartPos", &AimAuto::ownBulletsStartPos);
+        v("ownBulletSpeed", &AimAuto::ownBulletSpeed, Engine::Limits{0, 1000});
     }
 
     /// Candidate targets, a snapshot made when the round starts; the dead stay in it and are

@@ -49,7 +49,7 @@ public:
     /// Lifts the finger if it is down.
     void Release(Engine::InputSystem& input);
 
-    bool FingerDown() const { return down_; }
+    [[nodiscard]] bool FingerDown() const { return down_; }
     /// The world direction the thumb asks for now (zero while lifted).
     Engine::Vector3 Wanted() const { return wanted_; }
 

@@ -13,8 +13,8 @@ public:
     Engine::Ref<Engine::Rigidbody> body;
 
     template <class V>
-    void Fields(V& v) {
-        v("body", body);
+    static void Fields(V& v) {
+        v("body", &BodyCharacterController::body);
     }
 
     /// Squared body speed above which the character counts as moving (also the fire and heal
@@ -27,7 +27,7 @@ public:
     Engine::Vector3 RequestVelocity() const { return requestVelocity_; }
     void SetRequestVelocity(Engine::Vector3 velocity) { requestVelocity_ = velocity; }
     /// True when this component is enabled and the body's squared speed is above 0.1.
-    bool IsMoving() const;
+    [[nodiscard]] bool IsMoving() const;
     /// Enables or disables the component and switches the body between dynamic (continuous
     /// dynamic collisions) and kinematic (continuous speculative collisions).
     void SetActive(bool active);

@@ -22,9 +22,9 @@ public:
     Engine::Ref<Engine::Animator> anim;
 
     template <class V>
-    void Fields(V& v) {
-        v("smoothTime", smoothTime, Engine::Limits{0, 60});
-        v("anim", anim);
+    static void Fields(V& v) {
+        v("smoothTime", &CamController::smoothTime, Engine::Limits{0, 60});
+        v("anim", &CamController::anim);
     }
 
     /// The followed character, or none (then the rig stays where it is).

@@ -40,20 +40,20 @@ public:
     Engine::Ref<Engine::Material> respawnMaterial;
 
     template <class V>
-    void Fields(V& v) {
-        v("defaultWeapon", defaultWeapon);
+    static void Fields(V& v) {
+        v("defaultWeapon", &Character::defaultWeapon);
         // Hit points plus the player's bonuses stay within an int.
-        v("initHp", initHp, Engine::Limits{1, 100000});
-        v("speed", speed, Engine::Limits{0, 50});
-        v("bodyCharacterController", bodyCharacterController);
-        v("weaponHandler", weaponHandler);
-        v("damageable", damageable);
-        v("aimAuto", aimAuto);
-        v("team", team);
-        v("anim", anim);
-        v("renderer", renderer);
-        v("circle", circle);
-        v("respawnMaterial", respawnMaterial);
+        v("initHp", &Character::initHp, Engine::Limits{1, 100000});
+        v("speed", &Character::speed, Engine::Limits{0, 50});
+        v("bodyCharacterController", &Character::bodyCharacterController);
+        v("weaponHandler", &Character::weaponHandler);
+        v("damageable", &Character::damageable);
+        v("aimAuto", &Character::aimAuto);
+        v("team", &Character::team);
+        v("anim", &Character::anim);
+        v("renderer", &Character::renderer);
+        v("circle", &Character::circle);
+        v("respawnMaterial", &Character::respawnMaterial);
     }
 
     /// The renderer's first material (its own copy), recorded at creation.
@@ -86,8 +86,8 @@ public:
 
     /// The nearest living opponent found by the last physics tick, or nullptr.
     Character* CurrentTarget() const { return currentTarget_.Get(); }
-    bool Started() const { return started_; }
-    bool Won() const { return won_; }
+    [[nodiscard]] bool Started() const { return started_; }
+    [[nodiscard]] bool Won() const { return won_; }
 
     /// The current weapon, or nullptr.
     Weapon* CurrentWeapon() const;

@@ -30,14 +30,14 @@ public:
     float angleNoDamage = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("initHp", initHp, Engine::Limits{1, 100000});
-        v("hitFx", hitFx);
-        v("hitShieldFx", hitShieldFx);
-        v("destroy", destroy);
-        v("destroyFx", destroyFx);
-        v("RestrictDamageAngle", RestrictDamageAngle);
-        v("angleNoDamage", angleNoDamage, Engine::Limits{0, 180});
+    static void Fields(V& v) {
+        v("initHp", &Damageable::initHp, Engine::Limits{1, 100000});
+        v("hitFx", &Damageable::hitFx);
+        v("hitShieldFx", &Damageable::hitShieldFx);
+        v("destroy", &Damageable::destroy);
+        v("destroyFx", &Damageable::destroyFx);
+        v("RestrictDamageAngle", &Damageable::RestrictDamageAngle);
+        v("angleNoDamage", &Damageable::angleNoDamage, Engine::Limits{0, 180});
     }
 
     /// No damage is taken while the game time is below this; -1 until protected.
@@ -58,8 +58,8 @@ public:
     int InitHp() const { return initHp; }
     /// CurrentHp / initHp; 0 when initHp is not positive.
     float HpRatio() const;
-    bool Alive() const { return currentHp_ > 0; }
-    bool AtMax() const { return currentHp_ >= initHp; }
+    [[nodiscard]] bool Alive() const { return currentHp_ > 0; }
+    [[nodiscard]] bool AtMax() const { return currentHp_ >= initHp; }
 
     /// Sets both the initial and the current hit points.
     void SetInitHp(int hp);

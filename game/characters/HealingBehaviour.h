@@ -16,10 +16,10 @@ public:
     Engine::Ref<Vantu::Toolkit::FX> healingFx;
 
     template <class V>
-    void Fields(V& v) {
-        v("damageable", damageable);
-        v("bodyCharacterController", bodyCharacterController);
-        v("healingFx", healingFx);
+    static void Fields(V& v) {
+        v("damageable", &HealingBehaviour::damageable);
+        v("bodyCharacterController", &HealingBehaviour::bodyCharacterController);
+        v("healingFx", &HealingBehaviour::healingFx);
     }
 
     /// A heal cycle is under way.

@@ -13,8 +13,8 @@ public:
     Engine::Ref<CoreController> core;
 
     template <class V>
-    void Fields(V& v) {
-        v("core", core);
+    static void Fields(V& v) {
+        v("core", &InputController::core);
     }
 
     /// A touch began that was accepted, and its up has not come yet.

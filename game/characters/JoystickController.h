@@ -15,8 +15,8 @@ public:
     float maxScreenRatio = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("maxScreenRatio", maxScreenRatio, Engine::Limits::Above(0, 1));
+    static void Fields(V& v) {
+        v("maxScreenRatio", &JoystickController::maxScreenRatio, Engine::Limits::Above(0, 1));
     }
 
     /// The joystick centre, in screen pixels.

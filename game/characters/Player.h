@@ -20,9 +20,9 @@ public:
     Engine::Ref<JoystickController> joystickController;
 
     template <class V>
-    void Fields(V& v) {
-        v("character", character);
-        v("joystickController", joystickController);
+    static void Fields(V& v) {
+        v("character", &Player::character);
+        v("joystickController", &Player::joystickController);
     }
 
     /// Centres the joystick at screenPosition; the velocity is left as it was.

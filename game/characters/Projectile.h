@@ -42,19 +42,19 @@ public:
     bool handleCollision = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("damages", damages, Engine::Limits{0, 100000});
-        v("passThrow", passThrow);
-        v("speed", speed, Engine::Limits{0, 1000});
-        v("launchFx", launchFx);
-        v("visual", visual);
-        v("collider", collider);
-        v("trail", trail);
-        v("renderer", renderer);
-        v("trailPS", trailPS);
-        v("disableDuration", disableDuration, Engine::Limits{0, 60});
-        v("maxDistance", maxDistance, Engine::Limits{0, 10000});
-        v("handleCollision", handleCollision);
+    static void Fields(V& v) {
+        v("damages", &Projectile::damages, Engine::Limits{0, 100000});
+        v("passThrow", &Projectile::passThrow);
+        v("speed", &Projectile::speed, Engine::Limits{0, 1000});
+        v("launchFx", &Projectile::launchFx);
+        v("visual", &Projectile::visual);
+        v("collider", &Projectile::collider);
+        v("trail", &Projectile::trail);
+        v("renderer", &Projectile::renderer);
+        v("trailPS", &Projectile::trailPS);
+        v("disableDuration", &Projectile::disableDuration, Engine::Limits{0, 60});
+        v("maxDistance", &Projectile::maxDistance, Engine::Limits{0, 10000});
+        v("handleCollision", &Projectile::handleCollision);
     }
 
     // Run-time state, reset by Launch.

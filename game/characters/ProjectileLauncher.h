@@ -23,10 +23,10 @@ public:
     Engine::Ref<Engine::Transform> targetGizmo_t;
 
     template <class V>
-    void Fields(V& v) {
-        v("projectileTemplate", projectileTemplate);
-        v("directions", directions);
-        v("targetGizmo_t", targetGizmo_t);
+    static void Fields(V& v) {
+        v("projectileTemplate", &ProjectileLauncher::projectileTemplate);
+        v("directions", &ProjectileLauncher::directions);
+        v("targetGizmo_t", &ProjectileLauncher::targetGizmo_t);
     }
 
     /// The owning character, credited with the projectiles' hits.

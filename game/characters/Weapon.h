@@ -27,12 +27,12 @@ public:
     Engine::Ref<ProjectileLauncher> projectileLauncher;
 
     template <class V>
-    void Fields(V& v) {
-        v("autoShootDelay", autoShootDelay, Engine::Limits{0, 60});
-        v("aimSpread", aimSpread);
-        v("aimSpreadAngle", aimSpreadAngle, Engine::Limits{0, 180});
-        v("aimSpreadSpeed", aimSpreadSpeed, Engine::Limits{0, 100});
-        v("projectileLauncher", projectileLauncher);
+    static void Fields(V& v) {
+        v("autoShootDelay", &Weapon::autoShootDelay, Engine::Limits{0, 60});
+        v("aimSpread", &Weapon::aimSpread);
+        v("aimSpreadAngle", &Weapon::aimSpreadAngle, Engine::Limits{0, 180});
+        v("aimSpreadSpeed", &Weapon::aimSpreadSpeed, Engine::Limits{0, 100});
+        v("projectileLauncher", &Weapon::projectileLauncher);
     }
 
     /// Divides autoShootDelay; 0 or less stops firing.
@@ -42,7 +42,7 @@ public:
     /// Volleys fired since the counter was last reset.
     int ShotsFiredLastFrame = 0;
 
-    bool Shooting() const { return shooting_; }
+    [[nodiscard]] bool Shooting() const { return shooting_; }
     /// Allows or stops firing.
     void SetShooting(bool shooting) { shooting_ = shooting; }
     /// Game time of the last volley; starts at the lowest float so the first is never delayed.
@@ -57,7 +57,7 @@ public:
     void SetCharacter(Character* chararcter);
     void SetFireRate(float ratio) { fireRate = ratio; }
     /// A target is set and nearer to this weapon than its projectile's maxDistance.
-    bool CanReachTarget() const;
+    [[nodiscard]] bool CanReachTarget() const;
     /// Fires one volley now, 10 units ahead of the launcher's muzzle.
     void Shoot();
     /// The per-frame firing rule (called by the WeaponHandler): a volley when shooting is

@@ -11,8 +11,8 @@ public:
     Engine::Ref<Engine::SceneObject> weaponCont;
 
     template <class V>
-    void Fields(V& v) {
-        v("weaponCont", weaponCont);
+    static void Fields(V& v) {
+        v("weaponCont", &WeaponHandler::weaponCont);
     }
 
     /// The current weapon instance, or nullptr.

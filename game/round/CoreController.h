@@ -50,12 +50,12 @@ public:
     SectionList debugForcedLevel;
 
     template <class V>
-    void Fields(V& v) {
-        v("def", def);
-        v("cam", cam);
-        v("scoreController", scoreController);
-        v("dynamicCont", dynamicCont);
-        v("debugForcedLevel", debugForcedLevel);
+    static void Fields(V& v) {
+        v("def", &CoreController::def);
+        v("cam", &CoreController::cam);
+        v("scoreController", &CoreController::scoreController);
+        v("dynamicCont", &CoreController::dynamicCont);
+        v("debugForcedLevel", &CoreController::debugForcedLevel);
     }
 
     // Events
@@ -88,9 +88,9 @@ public:
     /// character templates (wrapping); the new one takes team 0, slot 0 and the camera.
     void ChangePlayerCharacter(int delta);
     /// The player's team has no living member by the last count.
-    bool PlayerTeamIsDead() const;
+    [[nodiscard]] bool PlayerTeamIsDead() const;
     /// A revive may be offered now: none was used in this run and a team-mate still lives.
-    bool CanRevive() const;
+    [[nodiscard]] bool CanRevive() const;
     /// Brings the player's character back (once per run of the program).
     void Revive();
 
@@ -101,7 +101,7 @@ public:
     /// The human player's character, or nullptr before the first warm-up.
     Character* PlayerCharacter() const;
     /// The round ended in victory or defeat and waits to be left.
-    bool RoundDecided() const {
+    [[nodiscard]] bool RoundDecided() const {
         const GameStateType* s = gameStateMachine.CurrentState();
         return s == &GS_WON || s == &GS_GAME_OVER;
     }
@@ -114,8 +114,8 @@ public:
     }
     CoreCurrenciesController& CurrenciesController() { return currenciesController; }
     int CurrentSeed() const { return currentSeed; }
-    bool LastGameWasLost() const { return lastGameWasLost; }
-    bool ReviveDone() const { return reviveDone; }
+    [[nodiscard]] bool LastGameWasLost() const { return lastGameWasLost; }
+    [[nodiscard]] bool ReviveDone() const { return reviveDone; }
     Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType>& GameStateMachine() { return gameStateMachine; }
     /// Why the last warm-up failed (its error, naming the data at fault), or empty when it made a
     /// round that can be fought.

@@ -9,7 +9,7 @@ class CoreCurrenciesController {
 public:
     const CoreCurrenciesDef& Def() const { return def; }
     int CurrenciesWon() const { return currenciesWon; }
-    bool CurrenciesMultiplied() const { return currenciesMultiplied; }
+    [[nodiscard]] bool CurrenciesMultiplied() const { return currenciesMultiplied; }
 
     /// (count, placement of the gain)
     Engine::CallbackList<int, Engine::Transform*> onWinCurrencies;

@@ -34,21 +34,21 @@ struct CharacterDef {
     float disapearDelay = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("charactersTemplates", charactersTemplates);
-        v("stopFireOnStop", stopFireOnStop);
-        v("healOnStop", healOnStop);
+    static void Fields(V& v) {
+        v("charactersTemplates", &CharacterDef::charactersTemplates);
+        v("stopFireOnStop", &CharacterDef::stopFireOnStop);
+        v("healOnStop", &CharacterDef::healOnStop);
         // Heals are added to hit points (at most 100000) in an int.
-        v("healOnStopValue", healOnStopValue, Engine::Limits{0, 100000});
-        v("healOnStopDt", healOnStopDt, Engine::Limits{0, 60});
-        v("healOnNoDamage", healOnNoDamage);
-        v("healOnNoDamageDelay", healOnNoDamageDelay, Engine::Limits{0, 600});
-        v("healOnNoDamageValue", healOnNoDamageValue, Engine::Limits{0, 100000});
-        v("healOnNoDamageDt", healOnNoDamageDt, Engine::Limits{0, 60});
-        v("respawn", respawn);
-        v("respawnDelay", respawnDelay, Engine::Limits{0, 60});
-        v("respawnProtectionDuration", respawnProtectionDuration, Engine::Limits{0, 60});
-        v("disapearDelay", disapearDelay, Engine::Limits{0, 60});
+        v("healOnStopValue", &CharacterDef::healOnStopValue, Engine::Limits{0, 100000});
+        v("healOnStopDt", &CharacterDef::healOnStopDt, Engine::Limits{0, 60});
+        v("healOnNoDamage", &CharacterDef::healOnNoDamage);
+        v("healOnNoDamageDelay", &CharacterDef::healOnNoDamageDelay, Engine::Limits{0, 600});
+        v("healOnNoDamageValue", &CharacterDef::healOnNoDamageValue, Engine::Limits{0, 100000});
+        v("healOnNoDamageDt", &CharacterDef::healOnNoDamageDt, Engine::Limits{0, 60});
+        v("respawn", &CharacterDef::respawn);
+        v("respawnDelay", &CharacterDef::respawnDelay, Engine::Limits{0, 60});
+        v("respawnProtectionDuration", &CharacterDef::respawnProtectionDuration, Engine::Limits{0, 60});
+        v("disapearDelay", &CharacterDef::disapearDelay, Engine::Limits{0, 60});
     }
 };
 
@@ -60,11 +60,11 @@ struct PlayerDef {
     int hpBonusAfterLose = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("joystickMaxScreenRatio", joystickMaxScreenRatio, Engine::Limits::Above(0, 1));
-        v("speedBonusRatio", speedBonusRatio, Engine::Limits{0, 10});
-        v("hpBonus1stLevel", hpBonus1stLevel, Engine::Limits{0, 100000});
-        v("hpBonusAfterLose", hpBonusAfterLose, Engine::Limits{0, 100000});
+    static void Fields(V& v) {
+        v("joystickMaxScreenRatio", &PlayerDef::joystickMaxScreenRatio, Engine::Limits::Above(0, 1));
+        v("speedBonusRatio", &PlayerDef::speedBonusRatio, Engine::Limits{0, 10});
+        v("hpBonus1stLevel", &PlayerDef::hpBonus1stLevel, Engine::Limits{0, 100000});
+        v("hpBonusAfterLose", &PlayerDef::hpBonusAfterLose, Engine::Limits{0, 100000});
     }
 };
 
@@ -78,13 +78,13 @@ struct AIDef {
     float smoothMoveSpeed = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("repathDelay", repathDelay, Engine::Limits{0, 60});
-        v("attackDist", attackDist, Engine::Limits{0, 1000});
-        v("escapeDist", escapeDist, Engine::Limits{0, 1000});
-        v("tryHealHPPercent", tryHealHPPercent, Engine::Limits{0, 1});
-        v("stopHealHPPercent", stopHealHPPercent, Engine::Limits{0, 1});
-        v("smoothMoveSpeed", smoothMoveSpeed, Engine::Limits{0, 10000});
+    static void Fields(V& v) {
+        v("repathDelay", &AIDef::repathDelay, Engine::Limits{0, 60});
+        v("attackDist", &AIDef::attackDist, Engine::Limits{0, 1000});
+        v("escapeDist", &AIDef::escapeDist, Engine::Limits{0, 1000});
+        v("tryHealHPPercent", &AIDef::tryHealHPPercent, Engine::Limits{0, 1});
+        v("stopHealHPPercent", &AIDef::stopHealHPPercent, Engine::Limits{0, 1});
+        v("smoothMoveSpeed", &AIDef::smoothMoveSpeed, Engine::Limits{0, 10000});
     }
 };
 
@@ -97,12 +97,12 @@ struct TeamDef {
     Engine::Color uiColor = Engine::Color::White();
 
     template <class V>
-    void Fields(V& v) {
-        v("material", material);
-        v("bulletsMaterial", bulletsMaterial);
-        v("bulletsTrailColor", bulletsTrailColor);
-        v("bulletsTrailPartColor", bulletsTrailPartColor);
-        v("uiColor", uiColor);
+    static void Fields(V& v) {
+        v("material", &TeamDef::material);
+        v("bulletsMaterial", &TeamDef::bulletsMaterial);
+        v("bulletsTrailColor", &TeamDef::bulletsTrailColor);
+        v("bulletsTrailPartColor", &TeamDef::bulletsTrailPartColor);
+        v("uiColor", &TeamDef::uiColor);
     }
 };
 
@@ -111,9 +111,9 @@ struct CoreCurrenciesDef {
     int currencyMultiplier = 0;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         // With RoundRewards' amounts, the multiplied coins of a round stay within an int.
-        v("currencyMultiplier", currencyMultiplier, Engine::Limits{0, 100});
+        v("currencyMultiplier", &CoreCurrenciesDef::currencyMultiplier, Engine::Limits{0, 100});
     }
 };
 
@@ -133,23 +133,23 @@ public:
     bool showHumanHand = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("winScore", winScore, Engine::Limits{0, 1000});
-        v("charactersCommon", charactersCommon);
-        v("player", player);
-        v("ais", ais);
-        v("teams", teams);
-        v("deadDelayChangeTarget", deadDelayChangeTarget, Engine::Limits{0, 60});
+    static void Fields(V& v) {
+        v("winScore", &CoreDef::winScore, Engine::Limits{0, 1000});
+        v("charactersCommon", &CoreDef::charactersCommon);
+        v("player", &CoreDef::player);
+        v("ais", &CoreDef::ais);
+        v("teams", &CoreDef::teams);
+        v("deadDelayChangeTarget", &CoreDef::deadDelayChangeTarget, Engine::Limits{0, 60});
         // Each frame runs as many physics steps as the scaled time asks for: a large scale runs
         // millions, one near 0 stops the round.
-        v("deadTimeScale", deadTimeScale, Engine::Limits{0.1, 10});
-        v("sectionEndingDuration", sectionEndingDuration, Engine::Limits{0, 60});
-        v("sectionTransitionDuration", sectionTransitionDuration, Engine::Limits{0, 60});
+        v("deadTimeScale", &CoreDef::deadTimeScale, Engine::Limits{0.1, 10});
+        v("sectionEndingDuration", &CoreDef::sectionEndingDuration, Engine::Limits{0, 60});
+        v("sectionTransitionDuration", &CoreDef::sectionTransitionDuration, Engine::Limits{0, 60});
         // While the revive offer is open the game runs at a ten-thousandth of its speed.
-        v("maxReviveDuration", maxReviveDuration, Engine::Limits{0, 60});
-        v("currencies", currencies);
-        v("progression", progression);
-        v("showHumanHand", showHumanHand);
+        v("maxReviveDuration", &CoreDef::maxReviveDuration, Engine::Limits{0, 60});
+        v("currencies", &CoreDef::currencies);
+        v("progression", &CoreDef::progression);
+        v("showHumanHand", &CoreDef::showHumanHand);
     }
 
     /// The progression asset (levels and sections).

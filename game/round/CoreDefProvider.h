@@ -9,7 +9,7 @@ public:
     Engine::Ref<CoreDef> coreDef;
 
     template <class V>
-    void Fields(V& v) {
-        v("coreDef", coreDef);
+    static void Fields(V& v) {
+        v("coreDef", &CoreDefProvider::coreDef);
     }
 };

@@ -24,13 +24,13 @@ struct LevelDef {
     std::vector<Engine::Ref<Section>> forcedSections;
 
     template <class V>
-    void Fields(V& v) {
-        v("levelCount", levelCount, Engine::Limits{0, 1000000});
+    static void Fields(V& v) {
+        v("levelCount", &LevelDef::levelCount, Engine::Limits{0, 1000000});
         // Every section of a level is drawn and listed at each warm-up.
-        v("sectionCount", sectionCount, Engine::Limits{1, 1000});
-        v("randomDiffPool", randomDiffPool);
-        v("randomDiffPoolAlt", randomDiffPoolAlt);
-        v("forcedSections", forcedSections);
+        v("sectionCount", &LevelDef::sectionCount, Engine::Limits{1, 1000});
+        v("randomDiffPool", &LevelDef::randomDiffPool);
+        v("randomDiffPoolAlt", &LevelDef::randomDiffPoolAlt);
+        v("forcedSections", &LevelDef::forcedSections);
     }
 };
 
@@ -47,14 +47,14 @@ public:
     std::vector<std::string> sectionDirs{"templates/sections"};
 
     template <class V>
-    void Fields(V& v) {
-        v("replaySameLevelsAfterGameOver", replaySameLevelsAfterGameOver);
-        v("removePreviousSectionsForNextGame", removePreviousSectionsForNextGame);
-        v("sameTeamIfRetry", sameTeamIfRetry);
-        v("levels", levels);
-        v("initialSection", initialSection);
-        v("finalSection", finalSection);
-        v("sections", sections);
-        v("sectionDirs", sectionDirs);
+    static void Fields(V& v) {
+        v("replaySameLevelsAfterGameOver", &ProgressionDef::replaySameLevelsAfterGameOver);
+        v("removePreviousSectionsForNextGame", &ProgressionDef::removePreviousSectionsForNextGame);
+        v("sameTeamIfRetry", &ProgressionDef::sameTeamIfRetry);
+        v("levels", &ProgressionDef::levels);
+        v("initialSection", &ProgressionDef::initialSection);
+        v("finalSection", &ProgressionDef::finalSection);
+        v("sections", &ProgressionDef::sections);
+        v("sectionDirs", &ProgressionDef::sectionDirs);
     }
 };

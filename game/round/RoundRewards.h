@@ -25,14 +25,14 @@ public:
     int victoryCurrency = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("core", core);
+    static void Fields(V& v) {
+        v("core", &RoundRewards::core);
         // A round's coins, times the currency multiplier, stay within an int.
-        v("teamKillScore", teamKillScore, Engine::Limits{0, 100000});
-        v("playerKillScore", playerKillScore, Engine::Limits{0, 100000});
-        v("playerKillCurrency", playerKillCurrency, Engine::Limits{0, 10000});
-        v("victoryScore", victoryScore, Engine::Limits{0, 100000});
-        v("victoryCurrency", victoryCurrency, Engine::Limits{0, 10000});
+        v("teamKillScore", &RoundRewards::teamKillScore, Engine::Limits{0, 100000});
+        v("playerKillScore", &RoundRewards::playerKillScore, Engine::Limits{0, 100000});
+        v("playerKillCurrency", &RoundRewards::playerKillCurrency, Engine::Limits{0, 10000});
+        v("victoryScore", &RoundRewards::victoryScore, Engine::Limits{0, 100000});
+        v("victoryCurrency", &RoundRewards::victoryCurrency, Engine::Limits{0, 10000});
     }
 
 protected:

@@ -26,11 +26,11 @@ public:
     std::vector<std::vector<Engine::Ref<SpawnPosition>>> spawnPosPerTeam;
 
     template <class V>
-    void Fields(V& v) {
-        v("difficulty", difficulty);
+    static void Fields(V& v) {
+        v("difficulty", &Section::difficulty);
         // Each team gets its spawn list and record at every warm-up: at most 16 x 64 fighters.
-        v("maxTeamCount", maxTeamCount, Engine::Limits{1, 16});
-        v("maxTeamSize", maxTeamSize, Engine::Limits{1, 64});
+        v("maxTeamCount", &Section::maxTeamCount, Engine::Limits{1, 16});
+        v("maxTeamSize", &Section::maxTeamSize, Engine::Limits{1, 64});
     }
 
     /// Calls that data may bind (an editor command): Test.

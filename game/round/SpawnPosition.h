@@ -8,7 +8,7 @@ public:
     int teamIdx = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("teamIdx", teamIdx);
+    static void Fields(V& v) {
+        v("teamIdx", &SpawnPosition::teamIdx);
     }
 };

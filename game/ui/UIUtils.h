@@ -14,10 +14,10 @@ public:
     /// True when a UI element under screenPosition (pixels) takes the touch: the UI event system's
     /// ray cast there finds, front-most first, an object carrying a UIInputBlocker. Without a UI
     /// event system nothing is under any position and nothing blocks.
-    static bool IsInputBlocked(Engine::Vector2 screenPosition);
+    [[nodiscard]] static bool IsInputBlocked(Engine::Vector2 screenPosition);
 
 private:
-    static bool BlocksInput(const Engine::SceneObject& object);
+    [[nodiscard]] static bool BlocksInput(const Engine::SceneObject& object);
 };
 
 }  // namespace Vantu::Toolkit

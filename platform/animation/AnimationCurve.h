@@ -25,11 +25,11 @@ struct Keyframe {
     friend constexpr bool operator==(const Keyframe&, const Keyframe&) = default;
 
     template <class V>
-    void Fields(V& v) {
-        v("time", time);
-        v("value", value);
-        v("inTangent", inTangent);
-        v("outTangent", outTangent);
+    static void Fields(V& v) {
+        v("time", &Keyframe::time);
+        v("value", &Keyframe::value);
+        v("inTangent", &Keyframe::inTangent);
+        v("outTangent", &Keyframe::outTangent);
     }
 };
 
@@ -43,8 +43,8 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys) : keys(std::move(keys)) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("keys", keys);
+    static void Fields(V& v) {
+        v("keys", &AnimationCurve::keys);
     }
 
     /// The curve at time t: 0 without keys, the key's value with one key, the first or last value

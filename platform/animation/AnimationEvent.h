@@ -23,16 +23,16 @@ struct AnimationEvent {
     int intParameter = 0;
 
     /// The Bool argument (intParameter not zero).
-    bool BoolParameter() const { return intParameter != 0; }
+    [[nodiscard]] bool BoolParameter() const { return intParameter != 0; }
 
     template <class V>
-    void Fields(V& v) {
-        v("time", time);
-        v("functionName", functionName);
-        v("argument", argument);
-        v("stringParameter", stringParameter);
-        v("floatParameter", floatParameter);
-        v("intParameter", intParameter);
+    static void Fields(V& v) {
+        v("time", &AnimationEvent::time);
+        v("functionName", &AnimationEvent::functionName);
+        v("argument", &AnimationEvent::argument);
+        v("stringParameter", &AnimationEvent::stringParameter);
+        v("floatParameter", &AnimationEvent::floatParameter);
+        v("intParameter", &AnimationEvent::intParameter);
     }
 };
 

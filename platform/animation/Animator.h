@@ -54,10 +54,10 @@ public:
     float speed = 1.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("controller", controller);
-        v("unscaledTime", unscaledTime);
-        v("speed", speed);
+    static void Fields(V& v) {
+        v("controller", &Animator::controller);
+        v("unscaledTime", &Animator::unscaledTime);
+        v("speed", &Animator::speed);
     }
 
     /// The parameter id of a name: FNV-1a 32-bit of its bytes, the same on every run and machine.
@@ -68,12 +68,12 @@ public:
     // trigger is set.
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
-    float GetFloat(std::string_view name) const;
-    float GetFloat(int id) const;
+    [[nodiscard]] float GetFloat(std::string_view name) const;
+    [[nodiscard]] float GetFloat(int id) const;
     void SetBool(std::string_view name, bool value);
     void SetBool(int id, bool value);
-    bool GetBool(std::string_view name) const;
-    bool GetBool(int id) const;
+    [[nodiscard]] bool GetBool(std::string_view name) const;
+    [[nodiscard]] bool GetBool(int id) const;
     void SetInteger(std::string_view name, int value);
     void SetInteger(int id, int value);
     int GetInteger(std::string_view name) const;
@@ -84,7 +84,7 @@ public:
     void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
     /// True when the controller declares a parameter with this id.
-    bool HasParameter(int id) const;
+    [[nodiscard]] bool HasParameter(int id) const;
 
     /// The controller's parameters in declaration order; empty without a controller.
     const std::vector<AnimatorParameter>& parameters() const;
@@ -93,7 +93,9 @@ public:
     /// Name of the current state; empty without a controller.
     const std::string& CurrentStateName() const;
     /// True when the current state has this name.
-    bool IsInState(std::string_view name) const { return HasState() && CurrentStateName() == name; }
+    [[nodiscard]] bool IsInState(std::string_view name) const {
+        return HasState() && CurrentStateName() == name;
+    }
     /// Time in the current state over its length; looping states wrap into [0, 1), others go on
     /// past 1 once played through. A state of length 0 reads 1.
     float CurrentStateNormalizedTime() const;

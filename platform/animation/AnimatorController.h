@@ -24,12 +24,12 @@ struct AnimatorControllerParameter {
     bool defaultBool = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("type", type);
-        v("defaultFloat", defaultFloat);
-        v("defaultInt", defaultInt);
-        v("defaultBool", defaultBool);
+    static void Fields(V& v) {
+        v("name", &AnimatorControllerParameter::name);
+        v("type", &AnimatorControllerParameter::type);
+        v("defaultFloat", &AnimatorControllerParameter::defaultFloat);
+        v("defaultInt", &AnimatorControllerParameter::defaultInt);
+        v("defaultBool", &AnimatorControllerParameter::defaultBool);
     }
 };
 
@@ -44,10 +44,10 @@ struct AnimatorCondition {
     float threshold = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("parameter", parameter);
-        v("mode", mode);
-        v("threshold", threshold);
+    static void Fields(V& v) {
+        v("parameter", &AnimatorCondition::parameter);
+        v("mode", &AnimatorCondition::mode);
+        v("threshold", &AnimatorCondition::threshold);
     }
 };
 
@@ -66,13 +66,13 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("from", from);
-        v("to", to);
-        v("conditions", conditions);
-        v("hasExitTime", hasExitTime);
-        v("exitTime", exitTime);
-        v("canTransitionToSelf", canTransitionToSelf);
+    static void Fields(V& v) {
+        v("from", &AnimatorTransition::from);
+        v("to", &AnimatorTransition::to);
+        v("conditions", &AnimatorTransition::conditions);
+        v("hasExitTime", &AnimatorTransition::hasExitTime);
+        v("exitTime", &AnimatorTransition::exitTime);
+        v("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
     }
 };
 
@@ -85,11 +85,11 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;
 
     template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("length", length);
-        v("loop", loop);
-        v("events", events);
+    static void Fields(V& v) {
+        v("name", &AnimatorState::name);
+        v("length", &AnimatorState::length);
+        v("loop", &AnimatorState::loop);
+        v("events", &AnimatorState::events);
     }
 };
 
@@ -106,18 +106,18 @@ public:
     std::vector<AnimatorTransition> transitions;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("parameters", parameters);
-        v("states", states);
-        v("defaultState", defaultState);
-        v("transitions", transitions);
+        v("parameters", &AnimatorController::parameters);
+        v("states", &AnimatorController::states);
+        v("defaultState", &AnimatorController::defaultState);
+        v("transitions", &AnimatorController::transitions);
     }
 
     /// Index of the state with that name, or -1.
-    int FindState(std::string_view name) const;
+    [[nodiscard]] int FindState(std::string_view name) const;
     /// Index of the parameter with that name, or -1.
-    int FindParameter(std::string_view name) const;
+    [[nodiscard]] int FindParameter(std::string_view name) const;
 
     /// Throws std::invalid_argument naming the controller and the faulty entry when the set-up is
     /// inconsistent: no state, duplicate or empty names, parameters whose hashes collide, a

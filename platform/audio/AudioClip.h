@@ -21,16 +21,17 @@ public:
     AudioClip() = default;
 
     /// Reads a WAV file; the clip is named after the file without its folder and extension.
-    static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
+    [[nodiscard]] static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
     /// Reads WAV bytes; sourceName names the data in error messages and is the clip's name.
-    static std::unique_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, const std::string& sourceName);
+    [[nodiscard]] static std::unique_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes,
+                                                            const std::string& sourceName);
     /// Silence of a given length (rounded to whole samples).
-    static std::unique_ptr<AudioClip> CreateSilence(std::string name, float lengthSeconds, int channels = 1,
-                                                    int frequency = 44100);
+    [[nodiscard]] static std::unique_ptr<AudioClip> CreateSilence(std::string name, float lengthSeconds,
+                                                                  int channels = 1, int frequency = 44100);
     /// A clip from interleaved samples. Throws std::invalid_argument for channels or frequency
     /// below 1, or a sample count that is not a multiple of channels.
-    static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels,
-                                             int frequency);
+    [[nodiscard]] static std::unique_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved,
+                                                           int channels, int frequency);
 
     /// Duration in seconds.
     float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f; }

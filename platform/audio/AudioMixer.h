@@ -21,10 +21,10 @@ struct AudioMixerExposedParameter {
     std::string group;
 
     template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("value", value);
-        v("group", group);
+    static void Fields(V& v) {
+        v("name", &AudioMixerExposedParameter::name);
+        v("value", &AudioMixerExposedParameter::value);
+        v("group", &AudioMixerExposedParameter::group);
     }
 };
 
@@ -38,33 +38,33 @@ public:
     std::vector<AudioMixerExposedParameter> exposedParameters;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("groupNames", groupNames);
-        v("exposedParameters", exposedParameters);
+        v("groupNames", &AudioMixer::groupNames);
+        v("exposedParameters", &AudioMixer::exposedParameters);
     }
 
     /// Sets an exposed parameter; false (and nothing changed) for an unknown name.
-    bool SetFloat(std::string_view name, float decibels);
+    [[nodiscard]] bool SetFloat(std::string_view name, float decibels);
     /// Reads an exposed parameter into decibels; false (and decibels untouched) for an unknown name.
-    bool GetFloat(std::string_view name, float& decibels) const;
+    [[nodiscard]] bool GetFloat(std::string_view name, float& decibels) const;
 
     /// Adds a group name (when new) and returns its group.
     AudioMixerGroup& AddGroup(std::string_view name);
     /// Adds an exposed parameter (or resets the value of an existing one).
     void ExposeParameter(std::string name, float decibels, std::string group = {});
     /// The group of that name, or nullptr when groupNames does not list it.
-    AudioMixerGroup* FindGroup(std::string_view name);
+    [[nodiscard]] AudioMixerGroup* FindGroup(std::string_view name);
     /// Every listed group whose name starts with prefix, in list order.
-    std::vector<AudioMixerGroup*> FindMatchingGroups(std::string_view prefix);
+    [[nodiscard]] std::vector<AudioMixerGroup*> FindMatchingGroups(std::string_view prefix);
 
     /// Linear gain of a group: the product of 10^(dB/20) over the parameters tied to it and those
     /// tied to the whole mix. nullptr stands for the whole mix alone.
     float GroupGain(const AudioMixerGroup* group) const;
 
 private:
-    AudioMixerExposedParameter* FindParameter(std::string_view name);
-    const AudioMixerExposedParameter* FindParameter(std::string_view name) const;
+    [[nodiscard]] AudioMixerExposedParameter* FindParameter(std::string_view name);
+    [[nodiscard]] const AudioMixerExposedParameter* FindParameter(std::string_view name) const;
 
     // Groups are made on first lookup and kept for the mixer's life, so that Refs to them stay good.
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;

@@ -33,15 +33,15 @@ public:
     bool mute = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("clip", clip);
-        v("outputAudioMixerGroup", outputAudioMixerGroup);
-        v("volume", volume);
-        v("pitch", pitch);
-        v("spatialBlend", spatialBlend);
-        v("playOnAwake", playOnAwake);
-        v("loop", loop);
-        v("mute", mute);
+    static void Fields(V& v) {
+        v("clip", &AudioSource::clip);
+        v("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
+        v("volume", &AudioSource::volume);
+        v("pitch", &AudioSource::pitch);
+        v("spatialBlend", &AudioSource::spatialBlend);
+        v("playOnAwake", &AudioSource::playOnAwake);
+        v("loop", &AudioSource::loop);
+        v("mute", &AudioSource::mute);
     }
 
     /// Plays the clip from the start (restarting it when already playing). Without a clip nothing
@@ -49,7 +49,7 @@ public:
     void Play();
     /// Stops and rewinds.
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
     /// Playback position in seconds of the clip.
     float time() const { return static_cast<float>(position_); }
     /// Moves the playback position (clamped to the clip).

@@ -4,7 +4,7 @@
 // never destroyed while it lives; components hold them through Ref<T>.
 //
 // Each asset type lists its editable fields once:
-//     template <class V> void Fields(V& v) { Base::Fields(v); v("colour", colour); ... }
+//     template <class V> static void Fields(V& v) { Base::Fields(v); v("colour", &Paint::colour); ... }
 // and that list drives reading from JSON, writing, copying and dumps.
 
 #include <string>
@@ -24,7 +24,7 @@ public:
     void SetAssetPath(std::string path) { assetPath_ = std::move(path); }
 
     template <class V>
-    void Fields(V&) {}
+    static void Fields(V&) {}
 
 private:
     std::string assetPath_;

@@ -83,7 +83,7 @@ struct Color {
     /// one of the HTML names red, green, blue, white, black, yellow (any case). Named colours take
     /// their HTML values, so "green" is #008000 and "yellow" #FFFF00. On failure returns false and
     /// leaves out unchanged.
-    static bool TryParseHtml(std::string_view text, Color& out);
+    [[nodiscard]] static bool TryParseHtml(std::string_view text, Color& out);
 };
 
 }  // namespace Engine

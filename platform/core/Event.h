@@ -49,7 +49,7 @@ struct ListenerId {
     uint64_t value = 0;
 
     /// True for a token returned by a successful add.
-    bool IsValid() const { return value != 0; }
+    [[nodiscard]] bool IsValid() const { return value != 0; }
     friend bool operator==(ListenerId, ListenerId) = default;
 };
 
@@ -113,7 +113,7 @@ public:
         Ref<const Object> owner;  // set only for listeners added with an owner
         bool removed = false;
 
-        bool OwnerGone() const { return owner.WasSet() && !owner; }
+        [[nodiscard]] bool OwnerGone() const { return owner.WasSet() && !owner; }
         /// The test a dispatch makes before each call; marks the entry removed once its owner is
         /// gone, so that every dispatch in progress skips it too.
         bool Callable() {
@@ -314,7 +314,7 @@ public:
     /// Number of listeners currently added.
     size_t Count() const { return nodes_.Count(); }
     /// True when no listener is added.
-    bool Empty() const { return nodes_.Count() == 0; }
+    [[nodiscard]] bool Empty() const { return nodes_.Count() == 0; }
     /// True when at least one listener is added.
     explicit operator bool() const { return !Empty(); }
 

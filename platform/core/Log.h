@@ -58,9 +58,9 @@ public:
     /// Texts of every entry, in order.
     std::vector<std::string> Texts() const;
     /// True when an entry of that level has exactly this text.
-    bool Contains(LogLevel level, std::string_view text) const;
+    [[nodiscard]] bool Contains(LogLevel level, std::string_view text) const;
     /// True when an entry of that level contains this text anywhere.
-    bool ContainsSubstring(LogLevel level, std::string_view text) const;
+    [[nodiscard]] bool ContainsSubstring(LogLevel level, std::string_view text) const;
     size_t Count(LogLevel level) const;
     void Clear() { entries_.clear(); }
 

@@ -47,7 +47,7 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
 constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 /// True when a and b differ by no more than float rounding at their size.
-inline bool Approximately(float a, float b) {
+[[nodiscard]] inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 

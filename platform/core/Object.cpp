@@ -7,7 +7,6 @@ namespace Engine {
 namespace {
 
 struct Registry {
-    std::vector<Object*> objects;
     std::vector<uint32_t> generations;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
@@ -31,10 +30,8 @@ Object::Object(std::string name) : name_(std::move(name)) {
     if (!r.freeSlots.empty()) {
         slot_ = r.freeSlots.back();
         r.freeSlots.pop_back();
-        r.objects[slot_] = this;
     } else {
-        slot_ = static_cast<uint32_t>(r.objects.size());
-        r.objects.push_back(this);
+        slot_ = static_cast<uint32_t>(r.generations.size());
         r.generations.push_back(1);
         generations_ = r.generations.data();
         slotCount_ = r.generations.size();
@@ -45,7 +42,6 @@ Object::Object(std::string name) : name_(std::move(name)) {
 
 Object::~Object() {
     Registry& r = GetRegistry();
-    r.objects[slot_] = nullptr;
     // Generation 0 is never handed out, so a default Ref can never match a live slot.
     uint32_t next = r.generations[slot_] + 1;
     r.generations[slot_] = next == 0 ? 1 : next;

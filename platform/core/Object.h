@@ -31,7 +31,7 @@ public:
     uint32_t RegistryGeneration() const { return generation_; }
 
     /// True while an object with this slot and generation exists. Inline: every Ref read asks.
-    static bool IsAlive(uint32_t slot, uint32_t generation) {
+    [[nodiscard]] static bool IsAlive(uint32_t slot, uint32_t generation) {
         // A slot's generation moves on when its object dies, so a match means the object lives.
         return slot < slotCount_ && generations_[slot] == generation;
     }

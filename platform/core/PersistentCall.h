@@ -21,12 +21,12 @@ struct PersistentArgument {
     std::string stringArgument;
 
     template <class V>
-    void Fields(V& v) {
-        v("mode", mode);
-        v("boolArgument", boolArgument);
-        v("intArgument", intArgument);
-        v("floatArgument", floatArgument);
-        v("stringArgument", stringArgument);
+    static void Fields(V& v) {
+        v("mode", &PersistentArgument::mode);
+        v("boolArgument", &PersistentArgument::boolArgument);
+        v("intArgument", &PersistentArgument::intArgument);
+        v("floatArgument", &PersistentArgument::floatArgument);
+        v("stringArgument", &PersistentArgument::stringArgument);
     }
 };
 
@@ -38,10 +38,10 @@ struct PersistentCall {
     PersistentArgument argument;
 
     template <class V>
-    void Fields(V& v) {
-        v("target", target);
-        v("methodName", methodName);
-        v("argument", argument);
+    static void Fields(V& v) {
+        v("target", &PersistentCall::target);
+        v("methodName", &PersistentCall::methodName);
+        v("argument", &PersistentCall::argument);
     }
 
     /// Calls the method; logs an error (and does nothing else) when the target is gone or has no

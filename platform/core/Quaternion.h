@@ -25,7 +25,7 @@ struct Quaternion {
     /// The rotation that changes nothing, (0, 0, 0, 1).
     static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     /// True for the all-zero value, which every operation treats as the identity.
-    constexpr bool IsZero() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 0.0f; }
+    [[nodiscard]] constexpr bool IsZero() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 0.0f; }
 
     /// The same rotation with length 1; the identity for zero or near-zero values.
     Quaternion Normalized() const;

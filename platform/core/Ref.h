@@ -48,7 +48,7 @@ public:
     }
 
     /// True when the Ref was set to an object, whether or not that object is still alive.
-    bool WasSet() const { return ptr_ != nullptr; }
+    [[nodiscard]] bool WasSet() const { return ptr_ != nullptr; }
     void Reset() { *this = Ref(); }
 
     /// The same target seen as another type (dynamic_cast); empty when it is not one.

@@ -1,9 +1,9 @@
 #pragma once
-// The four uses of a type's field list: reading JSON, writing JSON, copying with reference
-// remapping, and a readable dump. A type lists its fields once:
-//     template <class V> void Fields(V& v) { Base::Fields(v); v("speed", speed); ... }
+// The four uses of a type's field list (see FieldList.h): reading JSON, writing JSON, copying
+// with reference remapping, and a readable dump. A type lists its fields once:
+//     template <class V> static void Fields(V& v) { Base::Fields(v); v("speed", &Mover::speed); ... }
 // A number field (or list of numbers) may declare its valid range beside it, once:
-//     v("sectionCount", sectionCount, Limits{1, 1000});
+//     v("sectionCount", &LevelDef::sectionCount, Limits{1, 1000});
 // which the JSON reader enforces and the other uses ignore (see Limits.h).
 // Field kinds: bool, integers (int, int64_t), float, double, std::string, enums (as integers),
 // Vector2/Vector3/Quaternion/Color, nested records (anything with Fields), std::vector of these,
@@ -32,6 +32,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/PersistentCall.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
@@ -47,12 +48,6 @@ class Component;
 class AssetDatabase;
 
 using Json = nlohmann::ordered_json;
-
-/// A record: a type with a field list.
-template <class T>
-concept HasFields = requires(T& t, int& visitor) {
-    t.Fields(visitor);
-};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -126,10 +121,11 @@ private:
 class RemapContext {
 public:
     std::unordered_map<const Object*, Object*>& Map() { return map_; }
-    Object* Remap(Object* target) const {
-        if (!target) return nullptr;
-        auto it = map_.find(target);
-        return it == map_.end() ? target : it->second;
+    /// The copy made of original, or nullptr when original is outside the copied tree.
+    [[nodiscard]] Object* CopyOf(const Object* original) const {
+        if (!original) return nullptr;
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
     }
 
 private:
@@ -193,7 +189,7 @@ template <class T>
 void ReadRecord(const Json& j, T& record, ReadContext& ctx) {
     if (!j.is_object()) ctx.Path().Fail("expected an object, found " + data_detail::KindName(j));
     JsonFieldReader reader(j, ctx);
-    record.Fields(reader);
+    VisitFields(record, reader);
     reader.CheckUnknown();
 }
 
@@ -367,11 +363,11 @@ class JsonFieldWriter {
 public:
     JsonFieldWriter(Json& object, WriteContext& ctx) : object_(object), ctx_(ctx) {}
     template <class T>
-    void operator()(const char* name, T& value) {
+    void operator()(const char* name, const T& value) {
         object_[name] = WriteValue(value, ctx_);
     }
     template <class T>
-    void operator()(const char* name, T& value, const Limits&) {
+    void operator()(const char* name, const T& value, const Limits&) {
         (*this)(name, value);
     }
 
@@ -384,7 +380,7 @@ template <class T>
 Json WriteRecord(const T& record, WriteContext& ctx) {
     Json out = Json::object();
     JsonFieldWriter writer(out, ctx);
-    const_cast<T&>(record).Fields(writer);  // field lists are non-const; writing reads only
+    VisitFields(record, writer);
     return out;
 }
 
@@ -426,12 +422,10 @@ template <class T>
 void CopyValue(const T& from, T& to, const RemapContext& ctx) {
     if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(from.Get())>;
-        Target* target = from.Get();
-        Object* mapped = ctx.Remap(target);
-        if (mapped == target)
-            to = from;  // outside the copied tree: kept as it is
+        if (Object* copy = ctx.CopyOf(from.Get()))
+            to = T(dynamic_cast<Target*>(copy));
         else
-            to = mapped ? T(dynamic_cast<Target*>(mapped)) : T();
+            to = from;  // outside the copied tree: kept as it is
     } else if constexpr (IsVector<T>::value) {
         to.resize(from.size());
         for (size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], ctx);
@@ -444,50 +438,29 @@ void CopyValue(const T& from, T& to, const RemapContext& ctx) {
     }
 }
 
-/// Collects the addresses of a record's fields in list order (the source side of a copy).
-class FieldAddressCollector {
-public:
-    explicit FieldAddressCollector(std::vector<const void*>& out) : out_(out) {}
-    template <class T>
-    void operator()(const char*, T& value) {
-        out_.push_back(&value);
-    }
-    template <class T>
-    void operator()(const char* name, T& value, const Limits&) {
-        (*this)(name, value);
-    }
-
-private:
-    std::vector<const void*>& out_;
-};
-
-/// Walks the destination's field list alongside the collected source addresses.
+/// Copies each listed field from one record into another of the same type.
+template <class T>
 class FieldCopier {
 public:
-    FieldCopier(const std::vector<const void*>& from, const RemapContext& ctx) : from_(from), ctx_(ctx) {}
-    template <class T>
-    void operator()(const char*, T& value) {
-        CopyValue(*static_cast<const T*>(from_[index_++]), value, ctx_);
-    }
-    template <class T>
-    void operator()(const char* name, T& value, const Limits&) {
-        (*this)(name, value);
-    }
+    FieldCopier(const T& from, T& to, const RemapContext& ctx) : from_(from), to_(to), ctx_(ctx) {}
+    template <class Owner, class F>
+    requires std::is_base_of_v<Owner, T>
+    void operator()(const char*, F Owner::*member) { CopyValue(from_.*member, to_.*member, ctx_); }
+    template <class Owner, class F>
+    requires std::is_base_of_v<Owner, T>
+    void operator()(const char* name, F Owner::*member, const Limits&) { (*this)(name, member); }
 
 private:
-    const std::vector<const void*>& from_;
+    const T& from_;
+    T& to_;
     const RemapContext& ctx_;
-    size_t index_ = 0;
 };
 
 /// Copies every listed field of from into to (same type), remapping references.
 template <class T>
 void CopyRecord(const T& from, T& to, const RemapContext& ctx) {
-    std::vector<const void*> addresses;
-    FieldAddressCollector collect(addresses);
-    const_cast<T&>(from).Fields(collect);
-    FieldCopier copier(addresses, ctx);
-    to.Fields(copier);
+    FieldCopier<T> copier(from, to, ctx);
+    T::Fields(copier);
 }
 
 // ---- Dumping ----------------------------------------------------------------------------------

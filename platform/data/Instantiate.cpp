@@ -83,7 +83,7 @@ Component* InstantiateComponent(const Component& component, Transform* parent) {
     if (!runtime) throw std::logic_error("Instantiate: no scene to put the copy in");
     RemapContext remap;
     std::unique_ptr<SceneObject> copy = CopyTree(component.GetSceneObject(), remap);
-    auto* counterpart = static_cast<Component*>(remap.Remap(const_cast<Component*>(&component)));
+    auto* counterpart = static_cast<Component*>(remap.CopyOf(&component));
     runtime->Attach(std::move(copy), parent);
     return counterpart;
 }

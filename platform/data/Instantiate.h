@@ -18,7 +18,7 @@ class Transform;
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 
 /// A detached copy (outside any scene), for tools and tests.
-std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+[[nodiscard]] std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
 
 /// Copies the object of component and returns the copy's counterpart of component.
 template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 // Limits: the valid range of a number field, declared once, beside the field in its list:
-//     v("sectionCount", sectionCount, Engine::Limits{1, 1000});       // 1 <= value <= 1000
-//     v("speed", speed, Engine::Limits::Above(0, 50));                // 0 < value <= 50
+//     v("sectionCount", &LevelDef::sectionCount, Engine::Limits{1, 1000});  // 1 <= value <= 1000
+//     v("speed", &Mover::speed, Engine::Limits::Above(0, 50));              // 0 < value <= 50
 // The JSON reader refuses a value outside it with a DataError naming the file, the field and the
 // range ("... fields.speed: 1e+30 is out of range (0 < value <= 50)"); the other uses of a field
 // list (writing, copying, dumping) ignore it. On a list of numbers it applies to every element.
@@ -20,7 +20,7 @@ struct Limits {
     /// min < value <= max.
     static constexpr Limits Above(double min, double max) { return Limits{min, max, true}; }
 
-    constexpr bool Contains(double value) const {
+    [[nodiscard]] constexpr bool Contains(double value) const {
         return (minExcluded ? value > min : value >= min) && value <= max;
     }
     /// "1 <= value <= 1000", "0 < value <= 50".

@@ -15,13 +15,14 @@ class AssetDatabase;
 
 /// Reads nodes into detached trees. Throws DataError (naming file and member path) and then
 /// leaves nothing behind.
-std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path,
-                                                          AssetDatabase* database);
+[[nodiscard]] std::vector<std::unique_ptr<SceneObject>> ReadObjectTrees(const Json& nodes, DataPath& path,
+                                                                        AssetDatabase* database);
 /// Reads one node into a detached tree.
-std::unique_ptr<SceneObject> ReadObjectTree(const Json& node, DataPath& path, AssetDatabase* database);
+[[nodiscard]] std::unique_ptr<SceneObject> ReadObjectTree(const Json& node, DataPath& path,
+                                                          AssetDatabase* database);
 /// Writes a tree as a node; references inside it become local ids, others asset/template paths.
-Json WriteObjectTree(const SceneObject& root, AssetDatabase* database);
+[[nodiscard]] Json WriteObjectTree(const SceneObject& root, AssetDatabase* database);
 /// A readable dump of a tree with every component's fields, for debugging.
-std::string DumpObjectTree(const SceneObject& root, AssetDatabase* database = nullptr);
+[[nodiscard]] std::string DumpObjectTree(const SceneObject& root, AssetDatabase* database = nullptr);
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ namespace Engine {
 
 /// "<Type> on '<object>'": the registered type name (else the class name without namespaces)
 /// and the object's name, as errors about a component's settings name it.
-std::string DescribeComponent(const Component& component);
+[[nodiscard]] std::string DescribeComponent(const Component& component);
 
 /// Throws std::runtime_error "<Type> on '<object>': <what>".
 [[noreturn]] void ThrowSettingError(const Component& owner, std::string_view what);

@@ -95,19 +95,4 @@ bool TypeRegistry::CallMethod(Object& target, const std::string& method,
     return true;
 }
 
-int TypeRegistry::CallMethodOnAll(SceneObject& object, const std::string& method,
-                                  const PersistentArgument& argument) const {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : object.Components()) {
-        const TypeInfo* info = Of(*c);
-        if (info && info->FindMethod(method)) receivers.emplace_back(c.get());
-    }
-    int called = 0;
-    for (const Ref<Component>& ref : receivers) {
-        // An earlier receiver may have destroyed a later one.
-        if (Component* c = ref.Get()) called += CallMethod(*c, method, argument) ? 1 : 0;
-    }
-    return called;
-}
-
 }  // namespace Engine

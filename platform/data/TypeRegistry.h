@@ -100,7 +100,7 @@ struct TypeInfo {
     std::function<void(const Object&, Object&, RemapContext&)> copyOwned;
     std::unordered_map<std::string, BoundMethod> methods;
 
-    const BoundMethod* FindMethod(const std::string& method) const {
+    [[nodiscard]] const BoundMethod* FindMethod(const std::string& method) const {
         auto it = methods.find(method);
         return it == methods.end() ? nullptr : &it->second;
     }
@@ -150,21 +150,17 @@ public:
     }
 
     /// The type registered under this name, or nullptr.
-    const TypeInfo* Find(const std::string& name) const;
+    [[nodiscard]] const TypeInfo* Find(const std::string& name) const;
     /// The registered type of an object's dynamic type, or nullptr.
-    const TypeInfo* Of(const Object& object) const;
-    const TypeInfo* Of(std::type_index type) const;
+    [[nodiscard]] const TypeInfo* Of(const Object& object) const;
+    [[nodiscard]] const TypeInfo* Of(std::type_index type) const;
     /// Names of every registered type, sorted (for tools and messages).
     std::vector<std::string> Names() const;
 
     /// Calls a method listed for data on a component, or on the first component of an object that
     /// lists it. Logs an error when the argument kind does not fit. False when none lists it.
-    bool CallMethod(Object& target, const std::string& method, const PersistentArgument& argument) const;
-
-    /// Calls a method listed for data on every component of an object whose type lists it (how
-    /// animation events reach their object). Returns how many were called.
-    int CallMethodOnAll(SceneObject& object, const std::string& method,
-                        const PersistentArgument& argument) const;
+    [[nodiscard]] bool CallMethod(Object& target, const std::string& method,
+                                  const PersistentArgument& argument) const;
 
 private:
     TypeInfo& Add(TypeInfo info);

@@ -18,17 +18,17 @@ public:
     /// std::out_of_range).
     static Touch GetTouch(int index);
     /// True while the key is held.
-    static bool GetKey(KeyCode key);
+    [[nodiscard]] static bool GetKey(KeyCode key);
     /// True on the frame the key went down.
-    static bool GetKeyDown(KeyCode key);
+    [[nodiscard]] static bool GetKeyDown(KeyCode key);
     /// True on the frame the key was released.
-    static bool GetKeyUp(KeyCode key);
+    [[nodiscard]] static bool GetKeyUp(KeyCode key);
     /// True while the pointer button is held (0 main, 1 secondary, 2 middle).
-    static bool GetMouseButton(int button);
+    [[nodiscard]] static bool GetMouseButton(int button);
     /// True on the frame the pointer button went down.
-    static bool GetMouseButtonDown(int button);
+    [[nodiscard]] static bool GetMouseButtonDown(int button);
     /// True on the frame the pointer button was released.
-    static bool GetMouseButtonUp(int button);
+    [[nodiscard]] static bool GetMouseButtonUp(int button);
     /// The pointer's position in screen pixels, z = 0.
     static Vector3 mousePosition();
 };

@@ -38,7 +38,7 @@ public:
 
     /// The input system of the current runtime, or nullptr when there is no runtime or it has not
     /// made one yet (then there is no input: no touch, no key, the default screen).
-    static InputSystem* Find();
+    [[nodiscard]] static InputSystem* Find();
 
     // Feed --------------------------------------------------------------------------------------
     // Each call takes effect at the next input step. Calls that contradict the fed state (a finger
@@ -82,19 +82,19 @@ public:
     /// The touch at index (0 <= index < TouchCount(), else std::out_of_range).
     const Touch& GetTouch(int index) const;
     /// True while the key is held.
-    bool GetKey(KeyCode key) const { return Key(key).held; }
+    [[nodiscard]] bool GetKey(KeyCode key) const { return Key(key).held; }
     /// True on the frame the key went down.
-    bool GetKeyDown(KeyCode key) const { return Key(key).down; }
+    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     /// True on the frame the key was released.
-    bool GetKeyUp(KeyCode key) const { return Key(key).up; }
+    [[nodiscard]] bool GetKeyUp(KeyCode key) const { return Key(key).up; }
     /// The pointer's position in screen pixels.
     Vector2 PointerPosition() const { return pointerPosition_; }
     /// True while the pointer button is held (0 <= button < kPointerButtonCount).
-    bool GetPointerButton(int button) const { return Button(button).held; }
+    [[nodiscard]] bool GetPointerButton(int button) const { return Button(button).held; }
     /// True on the frame the pointer button went down.
-    bool GetPointerButtonDown(int button) const { return Button(button).down; }
+    [[nodiscard]] bool GetPointerButtonDown(int button) const { return Button(button).down; }
     /// True on the frame the pointer button was released.
-    bool GetPointerButtonUp(int button) const { return Button(button).up; }
+    [[nodiscard]] bool GetPointerButtonUp(int button) const { return Button(button).up; }
     /// Screen width in pixels.
     int ScreenWidth() const { return screenWidth_; }
     /// Screen height in pixels.

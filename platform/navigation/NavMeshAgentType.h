@@ -15,13 +15,13 @@ struct NavMeshAgentType {
     float maxSlope = 45.0f;         ///< steepest walkable floor [0 <= value < 90, degrees]
 
     template <class V>
-    void Fields(V& v) {
-        v("agentTypeID", agentTypeID);
-        v("name", name);
-        v("radius", radius);
-        v("height", height);
-        v("maxClimb", maxClimb);
-        v("maxSlope", maxSlope);
+    static void Fields(V& v) {
+        v("agentTypeID", &NavMeshAgentType::agentTypeID);
+        v("name", &NavMeshAgentType::name);
+        v("radius", &NavMeshAgentType::radius);
+        v("height", &NavMeshAgentType::height);
+        v("maxClimb", &NavMeshAgentType::maxClimb);
+        v("maxSlope", &NavMeshAgentType::maxSlope);
     }
 };
 

@@ -18,9 +18,9 @@ public:
     std::vector<NavMeshAgentType> agentTypes;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("agentTypes", agentTypes);
+        v("agentTypes", &NavMeshSettings::agentTypes);
     }
 
     /// The built-in settings used when none is loaded; lives for the whole run.

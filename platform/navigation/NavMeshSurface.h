@@ -39,11 +39,11 @@ public:
     Ref<NavMeshSettings> settings;
 
     template <class V>
-    void Fields(V& v) {
-        v("collectObjects", collectObjects);
-        v("agentTypeID", agentTypeID);
-        v("useGeometry", useGeometry);
-        v("settings", settings);
+    static void Fields(V& v) {
+        v("collectObjects", &NavMeshSurface::collectObjects);
+        v("agentTypeID", &NavMeshSurface::agentTypeID);
+        v("useGeometry", &NavMeshSurface::useGeometry);
+        v("settings", &NavMeshSurface::settings);
     }
 
     /// Builds the mesh now from the current colliders and replaces the previous one; while

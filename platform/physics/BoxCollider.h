@@ -18,10 +18,10 @@ public:
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Collider::Fields(v);
-        v("center", center);
-        v("size", size);
+        v("center", &BoxCollider::center);
+        v("size", &BoxCollider::size);
     }
 };
 

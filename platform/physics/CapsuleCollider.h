@@ -22,12 +22,12 @@ public:
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Collider::Fields(v);
-        v("center", center);
-        v("radius", radius);
-        v("height", height);
-        v("direction", direction);
+        v("center", &CapsuleCollider::center);
+        v("radius", &CapsuleCollider::radius);
+        v("height", &CapsuleCollider::height);
+        v("direction", &CapsuleCollider::direction);
     }
 };
 

@@ -39,8 +39,8 @@ public:
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
-    void Fields(V& v) {
-        v("isTrigger", isTrigger);
+    static void Fields(V& v) {
+        v("isTrigger", &Collider::isTrigger);
     }
 
     /// Leaves the physics world even when no disable hook ran, so the world never keeps a

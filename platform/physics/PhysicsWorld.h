@@ -90,7 +90,7 @@ public:
     /// own API are pushed either way.
     void SetAutoSyncTransforms(bool enabled) { autoSync_ = enabled; }
     /// Whether queries push transform moves first.
-    bool AutoSyncTransforms() const { return autoSync_; }
+    [[nodiscard]] bool AutoSyncTransforms() const { return autoSync_; }
     /// Pushes every transform moved since the last step into the world now.
     void SyncTransforms();
 
@@ -98,8 +98,8 @@ public:
     /// direction need not be unit). Triggers count only with includeTriggers; a shape holding
     /// the origin is not hit; ground counts only when origin.y is below its top. Throws std::invalid_argument
     /// for a negative or NaN maxDistance.
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                 bool includeTriggers = false);
+    [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                               bool includeTriggers = false);
     /// Colliders whose shape overlaps the circle, in the order they joined the world; ground
     /// counts only when center.y is below its top. Throws
     /// std::invalid_argument for a negative or NaN radius.

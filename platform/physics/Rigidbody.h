@@ -49,14 +49,14 @@ public:
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
-    void Fields(V& v) {
-        v("isKinematic", isKinematic);
-        v("collisionDetectionMode", collisionDetectionMode);
-        v("mass", mass);
-        v("drag", drag);
-        v("freezeRotation", freezeRotation);
-        v("groundFriction", groundFriction);
-        v("collidesWithBodies", collidesWithBodies);
+    static void Fields(V& v) {
+        v("isKinematic", &Rigidbody::isKinematic);
+        v("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
+        v("mass", &Rigidbody::mass);
+        v("drag", &Rigidbody::drag);
+        v("freezeRotation", &Rigidbody::freezeRotation);
+        v("groundFriction", &Rigidbody::groundFriction);
+        v("collidesWithBodies", &Rigidbody::collidesWithBodies);
     }
 
     /// Leaves the physics world even when no disable hook ran, so the world never keeps a
@@ -82,7 +82,7 @@ public:
     /// Switches collisions with other bodies on or off at once (see collidesWithBodies).
     void SetCollidesWithBodies(bool collides);
     /// True while the body is in a physics world (enabled and active).
-    bool IsSimulated() const { return body_ != nullptr; }
+    [[nodiscard]] bool IsSimulated() const { return body_ != nullptr; }
 
 protected:
     void OnEnable() override;

@@ -17,10 +17,10 @@ public:
 
     /// The editable settings, listed once for loading, copying and dumps.
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Collider::Fields(v);
-        v("center", center);
-        v("radius", radius);
+        v("center", &SphereCollider::center);
+        v("radius", &SphereCollider::radius);
     }
 };
 

@@ -29,13 +29,13 @@ public:
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f);
 
     template <class V>
-    void Fields(V& v) {
-        v("fieldOfView", fieldOfView);
-        v("aspect", aspect);
-        v("nearClipPlane", nearClipPlane);
-        v("farClipPlane", farClipPlane);
-        v("isMain", isMain);
-        v("backgroundColor", backgroundColor);
+    static void Fields(V& v) {
+        v("fieldOfView", &Camera::fieldOfView);
+        v("aspect", &Camera::aspect);
+        v("nearClipPlane", &Camera::nearClipPlane);
+        v("farClipPlane", &Camera::farClipPlane);
+        v("isMain", &Camera::isMain);
+        v("backgroundColor", &Camera::backgroundColor);
     }
 
     /// The world point in viewport coordinates: x and y across the view (0..1 inside it) and z

@@ -25,9 +25,9 @@ struct GradientColorKey {
     friend constexpr bool operator==(const GradientColorKey&, const GradientColorKey&) = default;
 
     template <class V>
-    void Fields(V& v) {
-        v("color", color);
-        v("time", time);
+    static void Fields(V& v) {
+        v("color", &GradientColorKey::color);
+        v("time", &GradientColorKey::time);
     }
 };
 
@@ -39,9 +39,9 @@ struct GradientAlphaKey {
     friend constexpr bool operator==(const GradientAlphaKey&, const GradientAlphaKey&) = default;
 
     template <class V>
-    void Fields(V& v) {
-        v("alpha", alpha);
-        v("time", time);
+    static void Fields(V& v) {
+        v("alpha", &GradientAlphaKey::alpha);
+        v("time", &GradientAlphaKey::time);
     }
 };
 
@@ -56,10 +56,10 @@ struct Gradient {
         : colorKeys(std::move(colors)), alphaKeys(std::move(alphas)), mode(mode) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("colorKeys", colorKeys);
-        v("alphaKeys", alphaKeys);
-        v("mode", mode);
+    static void Fields(V& v) {
+        v("colorKeys", &Gradient::colorKeys);
+        v("alphaKeys", &Gradient::alphaKeys);
+        v("mode", &Gradient::mode);
     }
 
     /// Replaces both key lists.

@@ -22,13 +22,13 @@ public:
     Color color = Color::White();
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("color", color);
+        v("color", &Material::color);
     }
 
     /// A new, independent material with the same settings, named "<name> (Instance)".
-    std::unique_ptr<Material> Clone() const;
+    [[nodiscard]] std::unique_ptr<Material> Clone() const;
 };
 
 }  // namespace Engine

@@ -42,14 +42,14 @@ struct MinMaxGradient {
         : mode(MinMaxGradientMode::TwoColors), colorMin(min), colorMax(max) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("mode", mode);
-        v("color", color);
-        v("colorMin", colorMin);
-        v("colorMax", colorMax);
-        v("gradient", gradient);
-        v("gradientMin", gradientMin);
-        v("gradientMax", gradientMax);
+    static void Fields(V& v) {
+        v("mode", &MinMaxGradient::mode);
+        v("color", &MinMaxGradient::color);
+        v("colorMin", &MinMaxGradient::colorMin);
+        v("colorMax", &MinMaxGradient::colorMax);
+        v("gradient", &MinMaxGradient::gradient);
+        v("gradientMin", &MinMaxGradient::gradientMin);
+        v("gradientMax", &MinMaxGradient::gradientMax);
     }
 
     /// The colour for a cycle fraction t in [0, 1] and a random fraction in [0, 1].

@@ -40,9 +40,9 @@ struct ParticleBurst {
     int count = 30;
 
     template <class V>
-    void Fields(V& v) {
-        v("time", time);
-        v("count", count);
+    static void Fields(V& v) {
+        v("time", &ParticleBurst::time);
+        v("count", &ParticleBurst::count);
     }
 };
 
@@ -63,15 +63,15 @@ public:
         int maxParticles = 1000;
 
         template <class V>
-        void Fields(V& v) {
-            v("duration", duration);
-            v("loop", loop);
-            v("startLifetime", startLifetime);
-            v("startSpeed", startSpeed);
-            v("startSize", startSize);
-            v("startColor", startColor);
-            v("playOnAwake", playOnAwake);
-            v("maxParticles", maxParticles);
+        static void Fields(V& v) {
+            v("duration", &MainModule::duration);
+            v("loop", &MainModule::loop);
+            v("startLifetime", &MainModule::startLifetime);
+            v("startSpeed", &MainModule::startSpeed);
+            v("startSize", &MainModule::startSize);
+            v("startColor", &MainModule::startColor);
+            v("playOnAwake", &MainModule::playOnAwake);
+            v("maxParticles", &MainModule::maxParticles);
         }
     };
     struct EmissionModule {
@@ -81,10 +81,10 @@ public:
         std::vector<ParticleBurst> bursts;
 
         template <class V>
-        void Fields(V& v) {
-            v("enabled", enabled);
-            v("rateOverTime", rateOverTime);
-            v("bursts", bursts);
+        static void Fields(V& v) {
+            v("enabled", &EmissionModule::enabled);
+            v("rateOverTime", &EmissionModule::rateOverTime);
+            v("bursts", &EmissionModule::bursts);
         }
     };
     struct ShapeModule {
@@ -94,9 +94,9 @@ public:
         float radius = 0.0f;
 
         template <class V>
-        void Fields(V& v) {
-            v("angle", angle);
-            v("radius", radius);
+        static void Fields(V& v) {
+            v("angle", &ShapeModule::angle);
+            v("radius", &ShapeModule::radius);
         }
     };
 
@@ -110,11 +110,11 @@ public:
     int randomSeed = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("main", main);
-        v("emission", emission);
-        v("shape", shape);
-        v("randomSeed", randomSeed);
+    static void Fields(V& v) {
+        v("main", &ParticleSystem::main);
+        v("emission", &ParticleSystem::emission);
+        v("shape", &ParticleSystem::shape);
+        v("randomSeed", &ParticleSystem::randomSeed);
     }
 
     /// Starts a cycle from the beginning, unless already playing.
@@ -124,11 +124,11 @@ public:
     /// Removes every particle (playing goes on).
     void Clear();
     /// From Play() until Stop(); a cycle that does not loop also ends once its last particle died.
-    bool IsPlaying() const { return playing_; }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
     /// Playing and still within a cycle that emits.
-    bool IsEmitting() const { return playing_ && emitting_; }
+    [[nodiscard]] bool IsEmitting() const { return playing_ && emitting_; }
     /// Emitting or with live particles.
-    bool IsAlive() const { return IsEmitting() || !particles_.empty(); }
+    [[nodiscard]] bool IsAlive() const { return IsEmitting() || !particles_.empty(); }
     /// Emits count particles now, playing or not (up to maxParticles).
     void Emit(int count);
 

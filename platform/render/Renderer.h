@@ -36,10 +36,10 @@ public:
     int sortingOrder = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("sharedMaterials", sharedMaterials);
-        v("sortingLayerName", sortingLayerName);
-        v("sortingOrder", sortingOrder);
+    static void Fields(V& v) {
+        v("sharedMaterials", &Renderer::sharedMaterials);
+        v("sortingLayerName", &Renderer::sortingLayerName);
+        v("sortingOrder", &Renderer::sortingOrder);
     }
 
     /// The material of the first slot as drawn (a copy once one was made); empty without one.
@@ -54,7 +54,7 @@ public:
     /// Every slot as this renderer's own copy (made on first read); empty slots stay empty.
     std::vector<Ref<Material>> Materials();
     /// True when material is one of the copies this renderer owns.
-    bool OwnsMaterial(const Material* material) const;
+    [[nodiscard]] bool OwnsMaterial(const Material* material) const;
 
     /// Colour of the first slot's material, white without one (what the frontend tints with).
     Color MainColor() const;

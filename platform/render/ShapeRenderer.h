@@ -20,10 +20,10 @@ struct RenderShape {
     Vector3 offset = Vector3::Zero();
 
     template <class V>
-    void Fields(V& v) {
-        v("kind", kind);
-        v("size", size);
-        v("offset", offset);
+    static void Fields(V& v) {
+        v("kind", &RenderShape::kind);
+        v("size", &RenderShape::size);
+        v("offset", &RenderShape::offset);
     }
 };
 
@@ -32,9 +32,9 @@ public:
     RenderShape shape;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Renderer::Fields(v);
-        v("shape", shape);
+        v("shape", &ShapeRenderer::shape);
     }
 };
 

@@ -34,14 +34,14 @@ public:
     bool emitting = true;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Renderer::Fields(v);
-        v("time", time);
-        v("colorGradient", colorGradient);
-        v("startWidth", startWidth);
-        v("endWidth", endWidth);
-        v("minVertexDistance", minVertexDistance);
-        v("emitting", emitting);
+        v("time", &TrailRenderer::time);
+        v("colorGradient", &TrailRenderer::colorGradient);
+        v("startWidth", &TrailRenderer::startWidth);
+        v("endWidth", &TrailRenderer::endWidth);
+        v("minVertexDistance", &TrailRenderer::minVertexDistance);
+        v("emitting", &TrailRenderer::emitting);
     }
 
     /// Removes every point; the next frame records the object where it is.

@@ -1,8 +1,8 @@
 #pragma once
 // RecordJson: the JSON form of plain records, for data the game keeps between launches.
 //
-// A record lists its members once, as components do:
-//     template <class V> void Fields(V& v) { v("inventory", inventory); v("audioEnabled", audioEnabled); }
+// A record lists its members once, as components do (see FieldList.h):
+//     template <class V> static void Fields(V& v) { v("inventory", &Saved::inventory); ... }
 // Member kinds: bool, integers, floating point, enums (as integers), std::string, std::vector of
 // these, and nested records. Writing gives compact text (no spaces or line breaks between
 // tokens) with the members in list order. Reading starts from a newly constructed record:
@@ -21,6 +21,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 
@@ -118,7 +120,7 @@ private:
             if constexpr (requires { value.BeforeWrite(); }) value.BeforeWrite();
             Json out = Json::object();
             Writer writer(out);
-            value.Fields(writer);
+            VisitFields(value, writer);
             return out;
         }
     }
@@ -165,11 +167,10 @@ private:
                 ReadValue(j[i], items[i], path + "[" + std::to_string(i) + "]");
             out = std::move(items);
         } else {
-            static_assert(
-                requires(T & t, Reader & r) { t.Fields(r); }, "this member type cannot be stored");
+            static_assert(HasFields<T>, "this member type cannot be stored");
             if (!j.is_object()) Fail(path, "expected an object, found " + KindName(j));
             Reader reader(j, path);
-            out.Fields(reader);
+            VisitFields(out, reader);
             if constexpr (requires { out.AfterRead(); }) out.AfterRead();
         }
     }

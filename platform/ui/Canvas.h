@@ -40,8 +40,8 @@ public:
     int sortingOrder = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("sortingOrder", sortingOrder);
+    static void Fields(V& v) {
+        v("sortingOrder", &Canvas::sortingOrder);
     }
 
     /// The factor canvas units are scaled by to make screen pixels, as of the last layout.

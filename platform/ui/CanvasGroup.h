@@ -37,11 +37,11 @@ public:
     bool ignoreParentGroups = false;
 
     template <class V>
-    void Fields(V& v) {
-        v("alpha", alpha, Limits{0, 1});
-        v("interactable", interactable);
-        v("blocksRaycasts", blocksRaycasts);
-        v("ignoreParentGroups", ignoreParentGroups);
+    static void Fields(V& v) {
+        v("alpha", &CanvasGroup::alpha, Limits{0, 1});
+        v("interactable", &CanvasGroup::interactable);
+        v("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        v("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     }
 
     /// The combined state of the groups on object's transform and its ancestors.

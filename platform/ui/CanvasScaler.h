@@ -30,11 +30,11 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     template <class V>
-    void Fields(V& v) {
-        v("uiScaleMode", uiScaleMode);
-        v("scaleFactor", scaleFactor, Limits::Above(0, 1000));
-        v("referenceResolution", referenceResolution);
-        v("matchWidthOrHeight", matchWidthOrHeight, Limits{0, 1});
+    static void Fields(V& v) {
+        v("uiScaleMode", &CanvasScaler::uiScaleMode);
+        v("scaleFactor", &CanvasScaler::scaleFactor, Limits::Above(0, 1000));
+        v("referenceResolution", &CanvasScaler::referenceResolution);
+        v("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, Limits{0, 1});
     }
 
     /// The factor for a screen of width x height pixels. A reference resolution that is not

@@ -48,9 +48,9 @@ public:
     std::string file;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("file", file);
+        v("file", &Font::file);
     }
 
     /// A font made in code, looked up as data would be (assetsRoot empty: the system folder

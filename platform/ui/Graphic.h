@@ -29,9 +29,9 @@ public:
     bool raycastTarget = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("color", color);
-        v("raycastTarget", raycastTarget);
+    static void Fields(V& v) {
+        v("color", &Graphic::color);
+        v("raycastTarget", &Graphic::raycastTarget);
     }
 
     /// The object's rectangle (added at creation when missing).

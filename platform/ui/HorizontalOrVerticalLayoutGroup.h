@@ -32,11 +32,11 @@ struct RectOffset {
     int bottom = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("left", left, Limits{-100000, 100000});
-        v("right", right, Limits{-100000, 100000});
-        v("top", top, Limits{-100000, 100000});
-        v("bottom", bottom, Limits{-100000, 100000});
+    static void Fields(V& v) {
+        v("left", &RectOffset::left, Limits{-100000, 100000});
+        v("right", &RectOffset::right, Limits{-100000, 100000});
+        v("top", &RectOffset::top, Limits{-100000, 100000});
+        v("bottom", &RectOffset::bottom, Limits{-100000, 100000});
     }
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
@@ -54,14 +54,14 @@ public:
     bool childForceExpandHeight = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("padding", padding);
-        v("spacing", spacing, Limits{-100000, 100000});
-        v("childAlignment", childAlignment);
-        v("childControlWidth", childControlWidth);
-        v("childControlHeight", childControlHeight);
-        v("childForceExpandWidth", childForceExpandWidth);
-        v("childForceExpandHeight", childForceExpandHeight);
+    static void Fields(V& v) {
+        v("padding", &HorizontalOrVerticalLayoutGroup::padding);
+        v("spacing", &HorizontalOrVerticalLayoutGroup::spacing, Limits{-100000, 100000});
+        v("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment);
+        v("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+        v("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+        v("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+        v("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
     }
 
     /// True for the vertical group.

@@ -40,15 +40,15 @@ public:
     bool preserveAspect = false;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Graphic::Fields(v);
-        v("sprite", sprite);
-        v("type", type);
-        v("fillMethod", fillMethod);
-        v("fillAmount", fillAmount, Limits{0, 1});
-        v("fillOrigin", fillOrigin, Limits{0, 3});
-        v("fillClockwise", fillClockwise);
-        v("preserveAspect", preserveAspect);
+        v("sprite", &Image::sprite);
+        v("type", &Image::type);
+        v("fillMethod", &Image::fillMethod);
+        v("fillAmount", &Image::fillAmount, Limits{0, 1});
+        v("fillOrigin", &Image::fillOrigin, Limits{0, 3});
+        v("fillClockwise", &Image::fillClockwise);
+        v("preserveAspect", &Image::preserveAspect);
     }
 
     /// The triangles to draw, up to date.

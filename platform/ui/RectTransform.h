@@ -80,12 +80,12 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     template <class V>
-    void Fields(V& v) {
-        v("anchorMin", anchorMin_);
-        v("anchorMax", anchorMax_);
-        v("anchoredPosition", anchoredPosition_);
-        v("sizeDelta", sizeDelta_);
-        v("pivot", pivot_);
+    static void Fields(V& v) {
+        v("anchorMin", &RectTransform::anchorMin_);
+        v("anchorMax", &RectTransform::anchorMax_);
+        v("anchoredPosition", &RectTransform::anchoredPosition_);
+        v("sizeDelta", &RectTransform::sizeDelta_);
+        v("pivot", &RectTransform::pivot_);
     }
 
 protected:

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Vector2.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Vector2.h"
 #include "platform/data/Limits.h"
 
 namespace Engine {
@@ -26,11 +26,11 @@ struct SpriteBorder {
     float top = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("left", left, Limits{0, 16384});
-        v("bottom", bottom, Limits{0, 16384});
-        v("right", right, Limits{0, 16384});
-        v("top", top, Limits{0, 16384});
+    static void Fields(V& v) {
+        v("left", &SpriteBorder::left, Limits{0, 16384});
+        v("bottom", &SpriteBorder::bottom, Limits{0, 16384});
+        v("right", &SpriteBorder::right, Limits{0, 16384});
+        v("top", &SpriteBorder::top, Limits{0, 16384});
     }
     friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
 };
@@ -49,10 +49,10 @@ public:
     SpriteBorder border;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Asset::Fields(v);
-        v("texture", texture);
-        v("border", border);
+        v("texture", &Sprite::texture);
+        v("border", &Sprite::border);
     }
 
     /// Size of the texture in pixels (0 x 0 until read).

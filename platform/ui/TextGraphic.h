@@ -34,14 +34,14 @@ public:
     float lineSpacing = 1.0f;
 
     template <class V>
-    void Fields(V& v) {
+    static void Fields(V& v) {
         Graphic::Fields(v);
-        v("text", text);
-        v("font", font);
-        v("fontSize", fontSize, Limits{1, 1000});
-        v("alignment", alignment);
-        v("horizontalOverflow", horizontalOverflow);
-        v("lineSpacing", lineSpacing, Limits{0, 100});
+        v("text", &TextGraphic::text);
+        v("font", &TextGraphic::font);
+        v("fontSize", &TextGraphic::fontSize, Limits{1, 1000});
+        v("alignment", &TextGraphic::alignment);
+        v("horizontalOverflow", &TextGraphic::horizontalOverflow);
+        v("lineSpacing", &TextGraphic::lineSpacing, Limits{0, 100});
     }
 
     /// The text laid out in the rectangle, up to date.

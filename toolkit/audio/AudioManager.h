@@ -37,11 +37,11 @@ public:
     std::string musicVolumeParamName;
 
     template <class V>
-    void Fields(V& v) {
-        v("mixer", mixer);
-        v("listener", listener);
-        v("sfxVolumeParamName", sfxVolumeParamName);
-        v("musicVolumeParamName", musicVolumeParamName);
+    static void Fields(V& v) {
+        v("mixer", &AudioManager::mixer);
+        v("listener", &AudioManager::listener);
+        v("sfxVolumeParamName", &AudioManager::sfxVolumeParamName);
+        v("musicVolumeParamName", &AudioManager::musicVolumeParamName);
     }
     /// Calls that data may bind: the switches, StopCurrentMusic and StopCrossFade.
     static void Methods(Engine::MethodList<AudioManager>& m);
@@ -71,7 +71,7 @@ public:
     /// Ends a running fade early (see above); nothing happens when none runs.
     void StopCrossFade();
     /// True while a cross-fade runs.
-    bool IsCrossFading() const { return static_cast<bool>(crossFadeRoutine_); }
+    [[nodiscard]] bool IsCrossFading() const { return static_cast<bool>(crossFadeRoutine_); }
 
 protected:
     void OnDisable() override;

@@ -14,13 +14,12 @@ SFXInstance* SFX::Play(Engine::Transform* parent) const {
     if (!customTemplate && !clip) return nullptr;
     SFXInstance* player = Instanciate(parent);
     // An inactive custom template gives a copy whose creation hook has not run yet.
-    ComponentsUtils::GetRequiredComponent(*player, player->audioSource);
-    Engine::AudioSource* source = player->audioSource.Get();
-    if (!source) {
+    if (!ComponentsUtils::GetRequiredComponent(*player, player->audioSource)) {
         const std::string name = player->GetObjectName();
         Engine::DestroyImmediate(&player->GetSceneObject());
         throw std::runtime_error("SFX: the player template " + name + " has no audio source");
     }
+    Engine::AudioSource* source = player->audioSource.Get();
     if (clip) source->clip = clip;
     if (group) source->outputAudioMixerGroup = group;
     const Engine::AudioClip* playing = source->clip.Get();

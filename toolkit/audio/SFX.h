@@ -19,10 +19,10 @@ struct SFX {
     Engine::Ref<Engine::AudioMixerGroup> group;
 
     template <class V>
-    void Fields(V& v) {
-        v("customTemplate", customTemplate);
-        v("clip", clip);
-        v("group", group);
+    static void Fields(V& v) {
+        v("customTemplate", &SFX::customTemplate);
+        v("clip", &SFX::clip);
+        v("group", &SFX::group);
     }
 
     /// A playing player under parent, named "SFX_" + its clip's name ("SFX_noclip" without one);

@@ -14,7 +14,11 @@ void SFXInstance::Methods(Engine::MethodList<SFXInstance>& m) {
     m("RisingPitchShiftingSemiTone", &SFXInstance::RisingPitchShiftingSemiTone);
 }
 
-void SFXInstance::Awake() { ComponentsUtils::GetRequiredComponent(*this, audioSource); }
+void SFXInstance::Awake() {
+    // Without a source nothing plays (and an instance that ends itself goes at its first frame);
+    // SFX::Play refuses such a template with its own message.
+    (void)ComponentsUtils::GetRequiredComponent(*this, audioSource);
+}
 
 void SFXInstance::Update() {
     if (!autoDestroyOnEnd) return;

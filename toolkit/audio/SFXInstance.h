@@ -38,9 +38,9 @@ public:
     Engine::Ref<Engine::AudioSource> audioSource;
 
     template <class V>
-    void Fields(V& v) {
-        v("autoDestroyOnEnd", autoDestroyOnEnd);
-        v("audioSource", audioSource);
+    static void Fields(V& v) {
+        v("autoDestroyOnEnd", &SFXInstance::autoDestroyOnEnd);
+        v("audioSource", &SFXInstance::audioSource);
     }
     /// Calls that data may bind: RisingPitchShiftingSemiTone.
     static void Methods(Engine::MethodList<SFXInstance>& m);

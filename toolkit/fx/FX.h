@@ -40,13 +40,13 @@ public:
     Engine::Ref<Engine::Transform> defaultSpawningCont;
 
     template <class V>
-    void Fields(V& v) {
-        v("animator", animator);
-        v("particlesArray", particlesArray);
-        v("particles", particles);
-        v("soundFx", soundFx);
-        v("cameraTrigger", cameraTrigger);
-        v("defaultSpawningCont", defaultSpawningCont);
+    static void Fields(V& v) {
+        v("animator", &FX::animator);
+        v("particlesArray", &FX::particlesArray);
+        v("particles", &FX::particles);
+        v("soundFx", &FX::soundFx);
+        v("cameraTrigger", &FX::cameraTrigger);
+        v("defaultSpawningCont", &FX::defaultSpawningCont);
     }
     /// Calls that data may bind: PlayNow, PlayParticles and StopParticles.
     static void Methods(Engine::MethodList<FX>& m);

@@ -20,8 +20,8 @@ public:
     Engine::Ref<Engine::Animator> animator;
 
     template <class V>
-    void Fields(V& v) {
-        v("animator", animator);
+    static void Fields(V& v) {
+        v("animator", &FXCamAnimator::animator);
     }
     /// Calls that data may bind: Trigger (from animation events).
     static void Methods(Engine::MethodList<FXCamAnimator>& m);

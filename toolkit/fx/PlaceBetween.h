@@ -18,9 +18,9 @@ public:
     Engine::Ref<Engine::Transform> obj2;
 
     template <class V>
-    void Fields(V& v) {
-        v("obj1", obj1);
-        v("obj2", obj2);
+    static void Fields(V& v) {
+        v("obj1", &PlaceBetween::obj1);
+        v("obj2", &PlaceBetween::obj2);
     }
     /// Calls that data may bind: Place.
     static void Methods(Engine::MethodList<PlaceBetween>& m);

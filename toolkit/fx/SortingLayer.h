@@ -19,9 +19,9 @@ public:
     int SortingOrder = 0;
 
     template <class V>
-    void Fields(V& v) {
-        v("SortingLayerName", SortingLayerName);
-        v("SortingOrder", SortingOrder);
+    static void Fields(V& v) {
+        v("SortingLayerName", &SortingLayer::SortingLayerName);
+        v("SortingOrder", &SortingLayer::SortingOrder);
     }
     /// Calls that data may bind: Apply.
     static void Methods(Engine::MethodList<SortingLayer>& m);

@@ -44,14 +44,14 @@ public:
 
     /// True when unit costs nothing, or its type is held in at least unit.count; false when the
     /// type has no entry.
-    bool HasCost(const TransactionUnit<T>& unit) const {
+    [[nodiscard]] bool HasCost(const TransactionUnit<T>& unit) const {
         if (unit.count == 0) return true;
         const int64_t* held = this->Find(unit.type);
         return held != nullptr && *held >= unit.count;
     }
     /// Takes unit.count from its type when HasCost allows it and returns true; otherwise changes
     /// nothing and returns false. A cost of 0 succeeds without making an entry.
-    bool PayCost(const TransactionUnit<T>& unit) {
+    [[nodiscard]] bool PayCost(const TransactionUnit<T>& unit) {
         if (unit.count == 0) return true;
         if (!HasCost(unit)) return false;
         int64_t* held = this->Find(unit.type);

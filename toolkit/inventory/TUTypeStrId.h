@@ -27,9 +27,9 @@ public:
     TUTypeStrId(E type, std::string id) : type(type), id(std::move(id)) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("type", type);
-        v("id", id);
+    static void Fields(V& v) {
+        v("type", &TUTypeStrId::type);
+        v("id", &TUTypeStrId::id);
     }
 
     /// Equal when the categories are equal and the ids are equal byte for byte.
@@ -39,7 +39,7 @@ public:
 
     /// Equality through possibly missing instances: true for the same instance, for two equal
     /// ones and for two missing ones; false when exactly one is missing.
-    static bool Equal(const TUTypeStrId* a, const TUTypeStrId* b) {
+    [[nodiscard]] static bool Equal(const TUTypeStrId* a, const TUTypeStrId* b) {
         if (a == b) return true;
         if (!a || !b) return false;
         return *a == *b;
@@ -48,7 +48,7 @@ public:
     /// Equality with something that may be missing or of another kind: false for nothing and for
     /// any object that is not a unit type over the same category enum.
     template <class U>
-    bool Equals(const U* other) const {
+    [[nodiscard]] bool Equals(const U* other) const {
         if constexpr (std::is_base_of_v<TUTypeStrId, U>) {
             return other != nullptr && *this == static_cast<const TUTypeStrId&>(*other);
         } else {

@@ -20,9 +20,9 @@ public:
     TransactionUnit(T type, int64_t count) : type(std::move(type)), count(count) {}
 
     template <class V>
-    void Fields(V& v) {
-        v("type", type);
-        v("count", count);
+    static void Fields(V& v) {
+        v("type", &TransactionUnit::type);
+        v("count", &TransactionUnit::count);
     }
 };
 

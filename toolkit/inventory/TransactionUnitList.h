@@ -12,8 +12,8 @@ public:
     std::vector<T> content;
 
     template <class V>
-    void Fields(V& v) {
-        v("content", content);
+    static void Fields(V& v) {
+        v("content", &TransactionUnitList::content);
     }
 };
 

@@ -16,9 +16,9 @@ public:
     float remainingDelay = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("delay", delay, Engine::Limits{0, 600});
-        v("unscaledTime", unscaledTime);
+    static void Fields(V& v) {
+        v("delay", &DelayedDestroy::delay, Engine::Limits{0, 600});
+        v("unscaledTime", &DelayedDestroy::unscaledTime);
     }
 
     void OnRelease() override {}

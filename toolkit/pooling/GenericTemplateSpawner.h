@@ -20,8 +20,8 @@ public:
     Engine::Ref<T> template_;
 
     template <class V>
-    void Fields(V& v) {
-        v("template", template_);
+    static void Fields(V& v) {
+        v("template", &GenericTemplateSpawner::template_);
     }
 
     /// Cleans, then makes one copy of the template under this object at the origin.

@@ -11,7 +11,7 @@ public:
     /// The pool the object belongs to; -1: none.
     int PoolId() const { return poolId; }
     /// True while handed out; a fresh copy counts as in use until first released.
-    bool Used() const { return used; }
+    [[nodiscard]] bool Used() const { return used; }
 
     /// Marks the object in use and tells every listener on it and its descendants (inactive ones
     /// included, depth first, own components first).

@@ -33,10 +33,10 @@ public:
         int preloadCount = 0;
 
         template <class V>
-        void Fields(V& v) {
-            v("template", template_);
+        static void Fields(V& v) {
+            v("template", &PreloadTemplate::template_);
             // Every preloaded copy is made at start-up.
-            v("preloadCount", preloadCount, Engine::Limits{0, 10000});
+            v("preloadCount", &PreloadTemplate::preloadCount, Engine::Limits{0, 10000});
         }
     };
 
@@ -44,7 +44,7 @@ public:
     /// steady use never allocates.
     class FreeList {
     public:
-        bool Empty() const { return count_ == 0; }
+        [[nodiscard]] bool Empty() const { return count_ == 0; }
         size_t Size() const { return count_; }
         void PushBack(PooledObject* item);
         /// The front entry; it may have been destroyed directly (a dead Ref).
@@ -77,9 +77,9 @@ public:
     std::vector<PreloadTemplate> preloadTemplates;
 
     template <class V>
-    void Fields(V& v) {
-        v("poolsContainer", poolsContainer);
-        v("preloadTemplates", preloadTemplates);
+    static void Fields(V& v) {
+        v("poolsContainer", &PoolsManager::poolsContainer);
+        v("preloadTemplates", &PoolsManager::preloadTemplates);
     }
 
     // Static entry points ------------------------------------------------------------------

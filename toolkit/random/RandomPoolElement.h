@@ -14,10 +14,10 @@ struct RandomPoolElement {
     int weight = 1;
 
     template <class V>
-    void Fields(V& v) {
-        v("element", element);
+    static void Fields(V& v) {
+        v("element", &RandomPoolElement::element);
         // A pool's weights are added up in an int.
-        v("weight", weight, Engine::Limits{0, 10000});
+        v("weight", &RandomPoolElement::weight, Engine::Limits{0, 10000});
     }
 
     friend bool operator==(const RandomPoolElement&, const RandomPoolElement&) = default;

@@ -26,7 +26,7 @@ public:
     static std::string GetFullPersitantPath(const std::string& subPath);
     /// True when subPath names a file inside the folder: not empty, relative, never "..", not a
     /// folder.
-    static bool NamesFileInside(const std::string& subPath);
+    [[nodiscard]] static bool NamesFileInside(const std::string& subPath);
 
     /// Writes obj as compact JSON over the file at subPath (its stored-form hooks run first).
     template <class T>
@@ -47,7 +47,7 @@ public:
     /// file cannot be read or parsed (then kept aside, see above), leaves obj empty and returns
     /// false.
     template <class T>
-    static bool LoadData(const std::string& subPath, std::optional<T>& obj) {
+    [[nodiscard]] static bool LoadData(const std::string& subPath, std::optional<T>& obj) {
         const std::string path = CheckedPath(subPath);
         obj.reset();
         std::optional<std::string> text = ReadText(path);
@@ -71,7 +71,7 @@ private:
     static std::string CheckedPath(const std::string& subPath);
     static void WriteText(const std::string& path, const std::string& text);
     /// Logs "Loading <path>"; the text when a file is there and readable (else logged, kept aside).
-    static std::optional<std::string> ReadText(const std::string& path);
+    [[nodiscard]] static std::optional<std::string> ReadText(const std::string& path);
     static void KeepUnreadable(const std::string& path);
 };
 

@@ -34,8 +34,8 @@ public:
     Engine::Event<> onStoredPlayerDataUpdated;
 
     template <class V>
-    void Fields(V& v) {
-        v("dataPath", dataPath);
+    static void Fields(V& v) {
+        v("dataPath", &SavedDataController::dataPath);
     }
 
     /// The record in memory, loaded (or made and written) on first read.
@@ -49,11 +49,11 @@ public:
     /// Replaces the record in memory; nothing is written.
     void SetSavedData(T data) { savedData = std::move(data); }
     /// True once a record is in memory.
-    bool HasSavedData() const { return savedData.has_value(); }
+    [[nodiscard]] bool HasSavedData() const { return savedData.has_value(); }
 
     /// The record from the file; when it cannot be loaded, the initial data, which then becomes
     /// the record in memory and is written at once.
-    T LoadData() {
+    [[nodiscard]] T LoadData() {
         CheckDataPath();
         std::optional<T> loaded;
         if (PersitantDataUtils::LoadData(dataPath, loaded)) return std::move(*loaded);

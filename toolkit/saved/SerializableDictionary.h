@@ -40,9 +40,9 @@ public:
     std::vector<V> values;
 
     template <class Vis>
-    void Fields(Vis& v) {
-        v("keys", keys);
-        v("values", values);
+    static void Fields(Vis& v) {
+        v("keys", &SerializableDictionary::keys);
+        v("values", &SerializableDictionary::values);
     }
 
     /// Fills keys and values from the map, in iteration order.
@@ -80,14 +80,14 @@ public:
     /// Number of entries.
     size_t Count() const { return entries_.size(); }
     /// True when key has an entry.
-    bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+    [[nodiscard]] bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
     /// The value under key, or nullptr.
-    const V* Find(const K& key) const {
+    [[nodiscard]] const V* Find(const K& key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     /// The value under key, or nullptr (writable).
-    V* Find(const K& key) {
+    [[nodiscard]] V* Find(const K& key) {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }

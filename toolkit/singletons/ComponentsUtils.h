@@ -14,14 +14,14 @@ class ComponentsUtils {
 public:
     /// The component of that type on parent's scene object, or nullptr.
     template <class ComponentToFind>
-    static ComponentToFind* GetRequiredComponent(const Engine::Component& parent) {
+    [[nodiscard]] static ComponentToFind* GetRequiredComponent(const Engine::Component& parent) {
         return parent.GetComponent<ComponentToFind>();
     }
 
     /// Keeps a live component; otherwise fetches one from parent's object. True when set.
     template <class ComponentToFind>
-    static bool GetRequiredComponent(const Engine::Component& parent,
-                                     Engine::Ref<ComponentToFind>& componentToFind) {
+    [[nodiscard]] static bool GetRequiredComponent(const Engine::Component& parent,
+                                                   Engine::Ref<ComponentToFind>& componentToFind) {
         if (componentToFind) return true;
         componentToFind = GetRequiredComponent<ComponentToFind>(parent);
         return static_cast<bool>(componentToFind);
@@ -30,8 +30,8 @@ public:
     /// Keeps any reference ever set; otherwise the first on parent's object or its active
     /// descendants, depth first. True when set.
     template <class ComponentToFind>
-    static bool GetRequiredComponentInChildren(const Engine::Component& parent,
-                                               Engine::Ref<ComponentToFind>& componentToFind) {
+    [[nodiscard]] static bool GetRequiredComponentInChildren(const Engine::Component& parent,
+                                                             Engine::Ref<ComponentToFind>& componentToFind) {
         if (componentToFind.WasSet()) return true;
         componentToFind = parent.GetComponentInChildren<ComponentToFind>();
         return static_cast<bool>(componentToFind);
@@ -39,8 +39,8 @@ public:
 
     /// Keeps any reference ever set; otherwise the first on parent's object or its ancestors.
     template <class ComponentToFind>
-    static bool GetRequiredComponentInParent(const Engine::Component& parent,
-                                             Engine::Ref<ComponentToFind>& componentToFind) {
+    [[nodiscard]] static bool GetRequiredComponentInParent(const Engine::Component& parent,
+                                                           Engine::Ref<ComponentToFind>& componentToFind) {
         if (componentToFind.WasSet()) return true;
         componentToFind = parent.GetComponentInParent<ComponentToFind>(true);
         return static_cast<bool>(componentToFind);

@@ -25,13 +25,13 @@ public:
     std::string CommitId = "unknown";
 
     template <class V>
-    void Fields(V& v) {
-        v("VersionMajor", VersionMajor);
-        v("VersionMinor", VersionMinor);
-        v("VersionBuild", VersionBuild);
-        v("CloudBuildNumber", CloudBuildNumber);
-        v("Branch", Branch);
-        v("CommitId", CommitId);
+    static void Fields(V& v) {
+        v("VersionMajor", &VersionData::VersionMajor);
+        v("VersionMinor", &VersionData::VersionMinor);
+        v("VersionBuild", &VersionData::VersionBuild);
+        v("CloudBuildNumber", &VersionData::CloudBuildNumber);
+        v("Branch", &VersionData::Branch);
+        v("CommitId", &VersionData::CommitId);
     }
 
     /// major * 1000000 + minor * 1000 + build, in 32-bit arithmetic (wrapping past its range).

@@ -55,8 +55,8 @@ public:
     bool logEnabled = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("LogEnabled", logEnabled);
+    static void Fields(V& v) {
+        v("LogEnabled", &VibrationManager::logEnabled);
     }
 
 protected:

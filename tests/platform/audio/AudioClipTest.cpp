@@ -133,7 +133,7 @@ class AudioClipRejects : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(AudioClipRejects, MalformedFilesWithAMessageNamingTheFile) {
     try {
-        AudioClip::FromWav(GetParam().make(), "sounds/coin.wav");
+        (void)AudioClip::FromWav(GetParam().make(), "sounds/coin.wav");
         FAIL() << "expected the file to be refused";
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr("'sounds/coin.wav'"));
@@ -220,7 +220,7 @@ TEST(AudioClipWav, LoadsAFileAndNamesTheClipAfterIt) {
 
     std::string missing = (dir / "nope.wav").string();
     try {
-        AudioClip::LoadWav(missing);
+        (void)AudioClip::LoadWav(missing);
         FAIL() << "expected a missing file to be refused";
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), HasSubstr(missing));

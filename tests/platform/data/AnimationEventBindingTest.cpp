@@ -28,6 +28,7 @@ TEST(AnimationEventBinding, CallsTheListedMethodOnEveryComponentWithItsArgument)
     controller.states = {state};
     SceneObject* o = world.Make("hero");
     o->AddComponent<Holder>();
+    o->AddComponent<Probe>(journal, "probe");  // lists no methods: passed over
     o->AddComponent<Holder>();
     o->AddComponent<Animator>()->controller = &controller;
     journal.Clear();

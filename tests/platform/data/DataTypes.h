@@ -17,9 +17,9 @@ struct SinkInner {
     int count = 3;
     std::string label = "inner";
     template <class V>
-    void Fields(V& v) {
-        v("count", count);
-        v("label", label);
+    static void Fields(V& v) {
+        v("count", &SinkInner::count);
+        v("label", &SinkInner::label);
     }
 };
 
@@ -43,22 +43,22 @@ public:
     Ref<KitchenSink> other;
 
     template <class V>
-    void Fields(V& v) {
-        v("flag", flag);
-        v("number", number);
-        v("big", big);
-        v("ratio", ratio);
-        v("precise", precise);
-        v("text", text);
-        v("mode", mode);
-        v("v2", v2);
-        v("v3", v3);
-        v("rotation", rotation);
-        v("colour", colour);
-        v("inner", inner);
-        v("numbers", numbers);
-        v("inners", inners);
-        v("other", other);
+    static void Fields(V& v) {
+        v("flag", &KitchenSink::flag);
+        v("number", &KitchenSink::number);
+        v("big", &KitchenSink::big);
+        v("ratio", &KitchenSink::ratio);
+        v("precise", &KitchenSink::precise);
+        v("text", &KitchenSink::text);
+        v("mode", &KitchenSink::mode);
+        v("v2", &KitchenSink::v2);
+        v("v3", &KitchenSink::v3);
+        v("rotation", &KitchenSink::rotation);
+        v("colour", &KitchenSink::colour);
+        v("inner", &KitchenSink::inner);
+        v("numbers", &KitchenSink::numbers);
+        v("inners", &KitchenSink::inners);
+        v("other", &KitchenSink::other);
     }
 };
 
@@ -77,15 +77,15 @@ public:
     Event<> onFire;
 
     template <class V>
-    void Fields(V& v) {
-        v("value", value);
-        v("targetObject", targetObject);
-        v("peer", peer);
-        v("point", point);
-        v("asset", asset);
-        v("templateRef", templateRef);
-        v("others", others);
-        v("onFire", onFire);
+    static void Fields(V& v) {
+        v("value", &Holder::value);
+        v("targetObject", &Holder::targetObject);
+        v("peer", &Holder::peer);
+        v("point", &Holder::point);
+        v("asset", &Holder::asset);
+        v("templateRef", &Holder::templateRef);
+        v("others", &Holder::others);
+        v("onFire", &Holder::onFire);
     }
 
     void Ping() { Note("Ping"); }

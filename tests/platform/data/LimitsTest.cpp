@@ -17,8 +17,8 @@ namespace {
 struct LimitedInner {
     int hp = 10;
     template <class V>
-    void Fields(V& v) {
-        v("hp", hp, Limits{1, 100});
+    static void Fields(V& v) {
+        v("hp", &LimitedInner::hp, Limits{1, 100});
     }
 };
 
@@ -36,16 +36,16 @@ public:
     float ratio = 0.0f;
 
     template <class V>
-    void Fields(V& v) {
-        v("count", count, Limits{1, 1000});
-        v("speed", speed, Limits::Above(0, 50));
-        v("share", share, Limits{0, 1});
-        v("weights", weights, Limits{0, 100});
-        v("inner", inner);
-        v("plain", plain);
-        v("wide", wide);
-        v("small", small);
-        v("ratio", ratio);
+    static void Fields(V& v) {
+        v("count", &LimitedSink::count, Limits{1, 1000});
+        v("speed", &LimitedSink::speed, Limits::Above(0, 50));
+        v("share", &LimitedSink::share, Limits{0, 1});
+        v("weights", &LimitedSink::weights, Limits{0, 100});
+        v("inner", &LimitedSink::inner);
+        v("plain", &LimitedSink::plain);
+        v("wide", &LimitedSink::wide);
+        v("small", &LimitedSink::small);
+        v("ratio", &LimitedSink::ratio);
     }
 };
 

@@ -268,18 +268,6 @@ TEST_F(BoundCalls, BadCallsAreLoggedNotThrown) {
     EXPECT_THAT(world.Errors()[2], HasSubstr("has been destroyed"));
 }
 
-TEST_F(BoundCalls, AnAnimationEventReachesEveryComponentThatHasTheMethod) {
-    SceneObject* o = world.Make("o");
-    o->AddComponent<Holder>();
-    o->AddComponent<Probe>(journal, "probe");  // lists no methods
-    o->AddComponent<Holder>();
-    journal.Clear();
-    PersistentArgument argument{PersistentArgumentMode::Int, false, 3, 0, ""};
-    EXPECT_EQ(TypeRegistry::Instance().CallMethodOnAll(*o, "SetInt", argument), 2);
-    EXPECT_THAT(journal.lines, ElementsAre("o:SetInt 3", "o:SetInt 3"));
-    EXPECT_EQ(TypeRegistry::Instance().CallMethodOnAll(*o, "Missing", argument), 0);
-}
-
 TEST_F(BoundCalls, EventRunsDataCallsBeforeCodeListeners) {
     SceneObject* o = world.Make("o");
     Holder* h = o->AddComponent<Holder>();

@@ -91,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PhysicsRaycast, BadDistanceIsRefused) {
     QueryScene scene;
     RaycastHit hit;
-    EXPECT_THROW(Physics(scene.world).Raycast({}, {1, 0, 0}, -1, hit), std::invalid_argument);
-    EXPECT_THROW(Physics(scene.world).Raycast({}, {1, 0, 0}, std::numeric_limits<float>::quiet_NaN(), hit),
-                 std::invalid_argument);
+    EXPECT_THROW((void)Physics(scene.world).Raycast({}, {1, 0, 0}, -1, hit), std::invalid_argument);
+    EXPECT_THROW(
+        (void)Physics(scene.world).Raycast({}, {1, 0, 0}, std::numeric_limits<float>::quiet_NaN(), hit),
+        std::invalid_argument);
 }
 
 struct OverlapCase {

@@ -20,8 +20,8 @@ class MaterialUser : public Component {
 public:
     Ref<Material> material;
     template <class V>
-    void Fields(V& v) {
-        v("material", material);
+    static void Fields(V& v) {
+        v("material", &MaterialUser::material);
     }
 };
 

@@ -24,8 +24,8 @@ class TickCounter : public Behaviour {
 public:
     int updates = 0;
     template <class V>
-    void Fields(V& v) {
-        v("updates", updates);
+    static void Fields(V& v) {
+        v("updates", &TickCounter::updates);
     }
 
 protected:

@@ -19,9 +19,9 @@ struct Inner {
     Kind kind = Kind::Plain;
     std::string label = "none";
     template <class V>
-    void Fields(V& v) {
-        v("kind", kind);
-        v("label", label);
+    static void Fields(V& v) {
+        v("kind", &Inner::kind);
+        v("label", &Inner::label);
     }
 };
 
@@ -31,8 +31,8 @@ struct Hooked {
     int sum = 0;
     int writes = 0;
     template <class V>
-    void Fields(V& v) {
-        v("sum", sum);
+    static void Fields(V& v) {
+        v("sum", &Hooked::sum);
     }
     void BeforeWrite() {
         ++writes;
@@ -55,15 +55,15 @@ struct Record {
     std::vector<int64_t> counts;
     Hooked hooked;
     template <class V>
-    void Fields(V& v) {
-        v("big", big);
-        v("small", small);
-        v("flag", flag);
-        v("ratio", ratio);
-        v("name", name);
-        v("inners", inners);
-        v("counts", counts);
-        v("hooked", hooked);
+    static void Fields(V& v) {
+        v("big", &Record::big);
+        v("small", &Record::small);
+        v("flag", &Record::flag);
+        v("ratio", &Record::ratio);
+        v("name", &Record::name);
+        v("inners", &Record::inners);
+        v("counts", &Record::counts);
+        v("hooked", &Record::hooked);
     }
 };
 

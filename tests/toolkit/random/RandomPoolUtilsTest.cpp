@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldList.h"
+
 namespace Vantu::Toolkit::Random {
 namespace {
 
@@ -141,7 +143,7 @@ TEST(RandomPoolUtilsTest, ElementListsItsSettingsAndWeighsOneByDefault) {
         void operator()(const char* name, int&) { names.push_back(name); }
         void operator()(const char* name, int& value, const Engine::Limits&) { (*this)(name, value); }
     } visitor{names};
-    entry.Fields(visitor);
+    Engine::VisitFields(entry, visitor);
     EXPECT_EQ(names, (std::vector<std::string>{"element", "weight"}));
 }
 

@@ -142,7 +142,7 @@ TEST_F(PersitantDataUtilsTest, ASubPathMustNameAFileInsideTheFolder) {
     for (const char* bad : {"", "/etc/passwd", "../outside.json", "a/../../b.json", "sub/", ".", "sub/.."}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(PersitantDataUtils::SaveData(bad, r), std::invalid_argument);
-        EXPECT_THROW(PersitantDataUtils::LoadData(bad, out), std::invalid_argument);
+        EXPECT_THROW((void)PersitantDataUtils::LoadData(bad, out), std::invalid_argument);
         EXPECT_THROW(PersitantDataUtils::RemoveData(bad), std::invalid_argument);
     }
     // The data folder itself was never touched.

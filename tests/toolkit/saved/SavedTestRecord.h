@@ -15,10 +15,10 @@ struct Record {
     bool flag = true;
 
     template <class V>
-    void Fields(V& v) {
-        v("counts", counts);
-        v("name", name);
-        v("flag", flag);
+    static void Fields(V& v) {
+        v("counts", &Record::counts);
+        v("name", &Record::name);
+        v("flag", &Record::flag);
     }
 };
 
