@@ -48,7 +48,7 @@ void CoreController::Awake() {
     currenciesController.Setup(Def().currencies);
     currentSeed = random.Next();
     CheckPlayerTemplate();
-    currentPlayerTemplate = Def().charactersCommon.charactersTemplates.front();
+    currentPlayerTemplate_ = Def().charactersCommon.charactersTemplates.front();
 }
 
 void CoreController::CheckPlayerTemplate() {
@@ -62,11 +62,11 @@ void CoreController::CheckPlayerTemplate() {
 void CoreController::Warmup(int64_t levelIdx) {
     // A failed warm-up leaves no round to start: its error is kept so that Go, and the program
     // around the game, can name the cause instead of whatever fails next.
-    setupError.clear();
+    setupError_.clear();
     try {
         WarmupSteps(levelIdx);
     } catch (const std::exception& e) {
-        setupError = e.what();
+        setupError_ = e.what();
         throw;
     }
 }
@@ -77,7 +77,7 @@ void CoreController::WarmupSteps(int64_t levelIdx) {
         throw std::runtime_error(DefinitionName(Def(), "CoreDef") +
                                  ": CoreDef.progression is not set: there are no levels");
     int seed;
-    if (levelIdx == currentLevelIdx) {
+    if (levelIdx == currentLevelIdx_) {
         // A retry (or the first warm-up at index 0): the previous sections to avoid are kept.
         if (progression->replaySameLevelsAfterGameOver) {
             seed = currentSeed;
@@ -86,23 +86,23 @@ void CoreController::WarmupSteps(int64_t levelIdx) {
             currentSeed = seed;
         }
     } else {
-        hasPreviousSectionsToRemove =
+        hasPreviousSectionsToRemove_ =
             progression->removePreviousSectionsForNextGame && !currentLevelTemplates.empty();
-        previousSectionsToRemove = hasPreviousSectionsToRemove ? currentLevelTemplates : SectionList{};
+        previousSectionsToRemove = hasPreviousSectionsToRemove_ ? currentLevelTemplates : SectionList{};
         seed = random.Next();
         currentSeed = seed;
     }
     random = SubtractiveRandom(seed);
     gameRandom = SubtractiveRandom();
-    currentLevelIdx = levelIdx;
-    gameStateMachine.SetState(&GS_WARMUP);
+    currentLevelIdx_ = levelIdx;
+    gameStateMachine_.SetState(&GS_WARMUP);
 }
 
 void CoreController::EnterWarmup() {
     Cleanup();
     GenerateLevel();
     CreateCurrentSection();
-    CheckCanBeFought(*currentLevelTemplates[static_cast<size_t>(currentSectionIndex)].Require());
+    CheckCanBeFought(*currentLevelTemplates[static_cast<size_t>(currentSectionIndex_)].Require());
     CreateTeams();
     Engine::Time::SetTimeScale(1.0f);
     onWarmup.Invoke();
@@ -110,10 +110,10 @@ void CoreController::EnterWarmup() {
 
 void CoreController::Cleanup() {
     StopAllRoutines();
-    allCharacters.clear();
+    allCharacters_.clear();
     if (ScoreController* score = scoreController.Get()) score->Reset();
     currenciesController.Reset();
-    if (Section* s = currentSection.Get()) ReleaseNavMesh(*s);
+    if (Section* s = currentSection_.Get()) ReleaseNavMesh(*s);
     if (Engine::Transform* container = dynamicCont.Get()) {
         PoolsManager::ReleaseAllPooledChildren(*container);
         std::vector<Engine::Ref<Engine::SceneObject>> children;
@@ -131,30 +131,31 @@ void CoreController::ReleaseNavMesh(Section& section) {
 }
 
 void CoreController::GenerateLevel() {
-    currentLevelTemplates = LevelGenerator::GenerateLevel(Def(), currentLevelIdx, random, &debugForcedLevel,
+    currentLevelTemplates = LevelGenerator::GenerateLevel(Def(), currentLevelIdx_, random, &debugForcedLevel,
                                                           PreviousSectionsToRemove());
     debugForcedLevel.clear();
-    currentSectionIndex = 0;
+    currentSectionIndex_ = 0;
 }
 
 void CoreController::CreateCurrentSection() {
-    if (currentSectionIndex == 0 && currentLevelTemplates.empty()) {
+    if (currentSectionIndex_ == 0 && currentLevelTemplates.empty()) {
         // Nothing fixed and nothing drawn: the level entry's section count is at fault.
         const ProgressionDef& progression = *Def().GetProgression();
-        const LevelDef& level = Def().GetLevel(currentLevelIdx);
+        const LevelDef& level = Def().GetLevel(currentLevelIdx_);
         const auto entry = &level - progression.levels.data();
         throw std::out_of_range(DefinitionName(progression, "ProgressionDef") + ": ProgressionDef.levels[" +
                                 std::to_string(entry) + "].sectionCount " +
                                 std::to_string(level.sectionCount) + " gives an empty level at level index " +
-                                std::to_string(currentLevelIdx) +
+                                std::to_string(currentLevelIdx_) +
                                 " (no initial, final or forced section either)");
     }
-    if (currentSectionIndex < 0 || currentSectionIndex >= static_cast<int>(currentLevelTemplates.size()))
-        throw std::out_of_range("CoreController: no section at index " + std::to_string(currentSectionIndex) +
-                                " of a level of " + std::to_string(currentLevelTemplates.size()));
-    Section* template_ = currentLevelTemplates[static_cast<size_t>(currentSectionIndex)].Get();
+    if (currentSectionIndex_ < 0 || currentSectionIndex_ >= static_cast<int>(currentLevelTemplates.size()))
+        throw std::out_of_range("CoreController: no section at index " +
+                                std::to_string(currentSectionIndex_) + " of a level of " +
+                                std::to_string(currentLevelTemplates.size()));
+    Section* template_ = currentLevelTemplates[static_cast<size_t>(currentSectionIndex_)].Get();
     if (!template_) throw std::runtime_error("CoreController: a section template of the level is missing");
-    currentSection = CreateSection(*template_);
+    currentSection_ = CreateSection(*template_);
 }
 
 Section* CoreController::CreateSection(Section& template_) {
@@ -166,38 +167,38 @@ Section* CoreController::CreateSection(Section& template_) {
 }
 
 void CoreController::Go() {
-    if (!setupError.empty()) throw std::runtime_error(setupError);
+    if (!setupError_.empty()) throw std::runtime_error(setupError_);
     onGameStarted.Invoke();
-    gameStateMachine.SetState(&GS_STARTED);
+    gameStateMachine_.SetState(&GS_STARTED);
 }
 
 IInputsListener* CoreController::GameGetInputsListener() { return CurrentPlayer(); }
 
 IInputsListener* CoreController::GetCurrentInputsListener() {
-    GameStateType* state = gameStateMachine.CurrentState();
+    GameStateType* state = gameStateMachine_.CurrentState();
     if (state && state->getInputsListenerFunc) return state->getInputsListenerFunc();
     return nullptr;
 }
 
 void CoreController::EndSection() {
-    gameStateMachine.SetState(&GS_SECTION_ENDING);
+    gameStateMachine_.SetState(&GS_SECTION_ENDING);
     onSectionCompleted.Invoke();
 }
 
 void CoreController::UpdateSectionEnding() {
-    if (gameStateMachine.GetCurrentStateDuration() > Def().sectionEndingDuration) NextSection();
+    if (gameStateMachine_.GetCurrentStateDuration() > Def().sectionEndingDuration) NextSection();
 }
 
-void CoreController::NextSection() { gameStateMachine.SetState(&GS_SECTION_TRANSTION); }
+void CoreController::NextSection() { gameStateMachine_.SetState(&GS_SECTION_TRANSTION); }
 
 void CoreController::EnterSectionTransition() {
-    ++currentSectionIndex;
+    ++currentSectionIndex_;
     onSectionChanged.Invoke();
-    if (currentSectionIndex >= static_cast<int>(currentLevelTemplates.size())) {
+    if (currentSectionIndex_ >= static_cast<int>(currentLevelTemplates.size())) {
         Win();
         return;
     }
-    if (Section* s = currentSection.Get()) {
+    if (Section* s = currentSection_.Get()) {
         ReleaseNavMesh(*s);
         Engine::Destroy(&s->GetSceneObject());
     }
@@ -205,17 +206,17 @@ void CoreController::EnterSectionTransition() {
 }
 
 void CoreController::UpdateSectionTransition() {
-    if (gameStateMachine.GetCurrentStateDuration() > Def().sectionTransitionDuration)
-        gameStateMachine.SetState(&GS_STARTED);
+    if (gameStateMachine_.GetCurrentStateDuration() > Def().sectionTransitionDuration)
+        gameStateMachine_.SetState(&GS_STARTED);
 }
 
 void CoreController::End() {
-    for (const auto& ref : allCharacters)
+    for (const auto& ref : allCharacters_)
         if (Character* c = ref.Get(); Living(c)) c->OnWin();
 }
 
 void CoreController::Win() {
-    gameStateMachine.SetState(&GS_WON);
+    gameStateMachine_.SetState(&GS_WON);
     if (Character* c = PlayerCharacter()) c->OnWin();
 }
 
@@ -227,7 +228,7 @@ void CoreController::EnterWon() {
     lastGameWasLost = false;
 }
 
-void CoreController::GameOver() { gameStateMachine.SetState(&GS_GAME_OVER); }
+void CoreController::GameOver() { gameStateMachine_.SetState(&GS_GAME_OVER); }
 
 void CoreController::EnterGameOver() {
     End();
@@ -255,20 +256,20 @@ void CoreController::CheckCanBeFought(const Section& template_) {
 }
 
 std::string CoreController::CurrentSectionName() const {
-    if (currentSectionIndex >= 0 && currentSectionIndex < static_cast<int>(currentLevelTemplates.size()))
-        if (const Section* t = currentLevelTemplates[static_cast<size_t>(currentSectionIndex)].Get())
+    if (currentSectionIndex_ >= 0 && currentSectionIndex_ < static_cast<int>(currentLevelTemplates.size()))
+        if (const Section* t = currentLevelTemplates[static_cast<size_t>(currentSectionIndex_)].Get())
             return SectionName(*t);
-    const Section* s = currentSection.Get();
+    const Section* s = currentSection_.Get();
     return s ? "section '" + s->GetObjectName() + "'" : "the section";
 }
 
 void CoreController::CreateTeams() {
-    Section& section = *currentSection.Require();
-    if (!currentPlayerTemplate) CheckPlayerTemplate();  // the creation hook failed on it
+    Section& section = *currentSection_.Require();
+    if (!currentPlayerTemplate_) CheckPlayerTemplate();  // the creation hook failed on it
     for (int teamIdx = 0; teamIdx < section.maxTeamCount; ++teamIdx) {
         for (int slot = 0; slot < section.maxTeamSize; ++slot) {
             if (teamIdx == 0 && slot == 0)
-                CreatePlayer(*currentPlayerTemplate.Require(), teamIdx, slot);
+                CreatePlayer(*currentPlayerTemplate_.Require(), teamIdx, slot);
             else
                 CreateAI(teamIdx, slot);
         }
@@ -277,7 +278,7 @@ void CoreController::CreateTeams() {
 
 Character* CoreController::CreateCharacter(Character& template_, int teamIdx, int idxInTeam) {
     // The spawn point is checked first, so that a short section fails before creating anything.
-    const Section& section = *currentSection.Require();
+    const Section& section = *currentSection_.Require();
     const auto& perTeam = section.spawnPosPerTeam;
     if (teamIdx < 0 || teamIdx >= static_cast<int>(perTeam.size()) || idxInTeam < 0 ||
         idxInTeam >= static_cast<int>(perTeam[static_cast<size_t>(teamIdx)].size()))
@@ -293,12 +294,12 @@ Character* CoreController::CreateCharacter(Character& template_, int teamIdx, in
     Character* c = Engine::Instantiate(template_, dynamicCont.Get());
     c->GetTransform().SetPosition(spawn.GetTransform().Position());
     c->SetTeam(teamIdx);
-    allCharacters.emplace_back(c);
+    allCharacters_.emplace_back(c);
     return c;
 }
 
 Player* CoreController::CreatePlayer(Character& template_, int teamIdx, int idxInTeam) {
-    currentPlayerTemplate = &template_;
+    currentPlayerTemplate_ = &template_;
     Character* c = CreateCharacter(template_, teamIdx, idxInTeam);
     Engine::SceneObject& object = c->GetSceneObject();
     auto* player = object.AddComponent<Player>();
@@ -308,11 +309,11 @@ Player* CoreController::CreatePlayer(Character& template_, int teamIdx, int idxI
     player->joystickController = joystick;
 
     const PlayerDef& playerDef = Def().player;
-    int bonus = currentLevelIdx == 0 ? playerDef.hpBonus1stLevel : 0;
+    int bonus = currentLevelIdx_ == 0 ? playerDef.hpBonus1stLevel : 0;
     if (lastGameWasLost) bonus += playerDef.hpBonusAfterLose;
     if (bonus > 0 && c->damageable) c->damageable->SetInitHp(c->initHp + bonus);
 
-    currentPlayer = player;
+    currentPlayer_ = player;
     if (CamController* camera = cam.Get()) camera->Setup(c);
     return player;
 }
@@ -334,14 +335,14 @@ Character& CoreController::GetRandomCharacterTemplate() {
 
 void CoreController::ChangePlayerCharacter(int delta) {
     if (Character* old = PlayerCharacter()) {
-        std::erase_if(allCharacters, [old](const Engine::Ref<Character>& c) { return c.Get() == old; });
+        std::erase_if(allCharacters_, [old](const Engine::Ref<Character>& c) { return c.Get() == old; });
         Engine::Destroy(&old->GetSceneObject());
     }
     const auto& templates = Def().charactersCommon.charactersTemplates;
     const int count = static_cast<int>(templates.size());
     int index = -1;
     for (int i = 0; i < count; ++i)
-        if (templates[static_cast<size_t>(i)] == currentPlayerTemplate) {
+        if (templates[static_cast<size_t>(i)] == currentPlayerTemplate_) {
             index = i;
             break;
         }
@@ -354,7 +355,7 @@ void CoreController::ChangePlayerCharacter(int delta) {
 
 void CoreController::EnterGame() {
     Engine::Log::Info("Enter Game");
-    for (const auto& ref : allCharacters) {
+    for (const auto& ref : allCharacters_) {
         Character* c = ref.Get();
         if (!c) continue;
         c->Go();
@@ -367,36 +368,36 @@ void CoreController::EnterGame() {
         if (c->aimAuto) {
             auto& opponents = c->aimAuto->oppponents;
             opponents.clear();
-            for (const auto& other : allCharacters)
+            for (const auto& other : allCharacters_)
                 if (other.Get() && other.Get() != c && TeamOf(*other) != TeamOf(*c))
                     opponents.push_back(other);
         }
     }
-    teamsData.assign(static_cast<size_t>(std::max(currentSection.Require()->maxTeamCount, 0)), TeamData{});
+    teamsData_.assign(static_cast<size_t>(std::max(currentSection_.Require()->maxTeamCount, 0)), TeamData{});
     if (CamController* camera = cam.Get()) camera->Go();
 }
 
 void CoreController::GameUpdate() { UpdateTeams(); }
 
 void CoreController::UpdateTeams() {
-    for (TeamData& team : teamsData) team.aliveCount = 0;
-    for (const auto& ref : allCharacters) {
+    for (TeamData& team : teamsData_) team.aliveCount = 0;
+    for (const auto& ref : allCharacters_) {
         Character* c = ref.Get();
         if (!Living(c)) continue;
         const int teamIdx = TeamOf(*c);
-        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData.size()))
-            ++teamsData[static_cast<size_t>(teamIdx)].aliveCount;
+        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData_.size()))
+            ++teamsData_[static_cast<size_t>(teamIdx)].aliveCount;
     }
 }
 
 void CoreController::OnCharacterDie(Character* killer, Character* killed) {
     if (killer) {
         const int teamIdx = TeamOf(*killer);
-        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData.size()))
-            ++teamsData[static_cast<size_t>(teamIdx)].score;
+        if (teamIdx >= 0 && teamIdx < static_cast<int>(teamsData_.size()))
+            ++teamsData_[static_cast<size_t>(teamIdx)].score;
     }
     // A projectile still in flight after the round was decided must not decide it again.
-    if (gameStateMachine.CurrentState() != &GS_STARTED) return;
+    if (gameStateMachine_.CurrentState() != &GS_STARTED) return;
     if (CheckEnd()) return;
     if (killed && killed == PlayerCharacter()) {
         lastGameWasLost = true;
@@ -410,8 +411,8 @@ void CoreController::OnCharacterDie(Character* killer, Character* killed) {
 bool CoreController::CheckEnd() {
     const int playerTeam = PlayerTeamIdx();
     if (Def().charactersCommon.respawn) {
-        for (size_t i = 0; i < teamsData.size(); ++i) {
-            if (teamsData[i].score >= Def().winScore) {
+        for (size_t i = 0; i < teamsData_.size(); ++i) {
+            if (teamsData_[i].score >= Def().winScore) {
                 if (i == 0)
                     Win();
                 else
@@ -423,13 +424,13 @@ bool CoreController::CheckEnd() {
     }
     UpdateTeams();
     bool othersWipedOut = true;
-    for (size_t i = 0; i < teamsData.size(); ++i) {
+    for (size_t i = 0; i < teamsData_.size(); ++i) {
         if (static_cast<int>(i) == playerTeam) {
-            if (teamsData[i].aliveCount == 0) {
+            if (teamsData_[i].aliveCount == 0) {
                 GameOver();
                 return true;
             }
-        } else if (teamsData[i].aliveCount > 0) {
+        } else if (teamsData_[i].aliveCount > 0) {
             othersWipedOut = false;
         }
     }
@@ -443,7 +444,7 @@ bool CoreController::CheckEnd() {
 Engine::Routine CoreController::DeathRoutine() {
     co_await Engine::WaitForSeconds(Def().deadDelayChangeTarget);
     Character* c = PlayerCharacter();
-    if (gameStateMachine.CurrentState() == &GS_STARTED && c && c->damageable &&
+    if (gameStateMachine_.CurrentState() == &GS_STARTED && c && c->damageable &&
         c->damageable->CurrentHp() <= 0) {
         ChangeCamTarget(PlayerTeamIdx());
         Engine::Time::SetTimeScale(Def().deadTimeScale);
@@ -453,29 +454,29 @@ Engine::Routine CoreController::DeathRoutine() {
 void CoreController::ChangeCamTarget(int teamIdx) {
     CamController* camera = cam.Get();
     if (!camera) return;
-    for (const auto& ref : allCharacters)
+    for (const auto& ref : allCharacters_)
         if (Character* c = ref.Get(); Living(c) && TeamOf(*c) == teamIdx) camera->followTarget = c;
 }
 
 bool CoreController::PlayerTeamIsDead() const {
     const int playerTeam = PlayerTeamIdx();
-    if (playerTeam < 0 || playerTeam >= static_cast<int>(teamsData.size())) return false;
-    return teamsData[static_cast<size_t>(playerTeam)].aliveCount == 0;
+    if (playerTeam < 0 || playerTeam >= static_cast<int>(teamsData_.size())) return false;
+    return teamsData_[static_cast<size_t>(playerTeam)].aliveCount == 0;
 }
 
-bool CoreController::CanRevive() const { return !reviveDone && !PlayerTeamIsDead(); }
+bool CoreController::CanRevive() const { return !reviveDone_ && !PlayerTeamIsDead(); }
 
 void CoreController::Revive() {
-    Player* player = currentPlayer.Get();
+    Player* player = currentPlayer_.Get();
     if (!player) throw std::runtime_error("CoreController::Revive: there is no player to revive");
     if (CamController* camera = cam.Get()) camera->followTarget = PlayerCharacter();
-    reviveDone = true;
+    reviveDone_ = true;
     player->Revive();
     onRevive.Invoke();
 }
 
 Character* CoreController::PlayerCharacter() const {
-    Player* player = currentPlayer.Get();
+    Player* player = currentPlayer_.Get();
     return player ? player->character.Get() : nullptr;
 }
 

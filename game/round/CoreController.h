@@ -94,36 +94,36 @@ public:
     /// Brings the player's character back (once per run of the program).
     void Revive();
 
-    Section* CurrentSection() const { return currentSection.Get(); }
-    int CurrentSectionIndex() const { return currentSectionIndex; }
-    int64_t CurrentLevelIdx() const { return currentLevelIdx; }
-    Player* CurrentPlayer() const { return currentPlayer.Get(); }
+    Section* CurrentSection() const { return currentSection_.Get(); }
+    int CurrentSectionIndex() const { return currentSectionIndex_; }
+    int64_t CurrentLevelIdx() const { return currentLevelIdx_; }
+    Player* CurrentPlayer() const { return currentPlayer_.Get(); }
     /// The human player's character, or nullptr before the first warm-up.
     Character* PlayerCharacter() const;
     /// The round ended in victory or defeat and waits to be left.
     [[nodiscard]] bool RoundDecided() const {
-        const GameStateType* s = gameStateMachine.CurrentState();
+        const GameStateType* s = gameStateMachine_.CurrentState();
         return s == &GS_WON || s == &GS_GAME_OVER;
     }
-    const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters; }
-    const std::vector<TeamData>& TeamsData() const { return teamsData; }
-    Character* CurrentPlayerTemplate() const { return currentPlayerTemplate.Get(); }
+    const std::vector<Engine::Ref<Character>>& AllCharacters() const { return allCharacters_; }
+    const std::vector<TeamData>& TeamsData() const { return teamsData_; }
+    Character* CurrentPlayerTemplate() const { return currentPlayerTemplate_.Get(); }
     const SectionList& CurrentLevelTemplates() const { return currentLevelTemplates; }
     const SectionList* PreviousSectionsToRemove() const {
-        return hasPreviousSectionsToRemove ? &previousSectionsToRemove : nullptr;
+        return hasPreviousSectionsToRemove_ ? &previousSectionsToRemove : nullptr;
     }
     CoreCurrenciesController& CurrenciesController() { return currenciesController; }
     int CurrentSeed() const { return currentSeed; }
     [[nodiscard]] bool LastGameWasLost() const { return lastGameWasLost; }
-    [[nodiscard]] bool ReviveDone() const { return reviveDone; }
-    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType>& GameStateMachine() { return gameStateMachine; }
+    [[nodiscard]] bool ReviveDone() const { return reviveDone_; }
+    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType>& GameStateMachine() { return gameStateMachine_; }
     /// Why the last warm-up failed (its error, naming the data at fault), or empty when it made a
     /// round that can be fought.
-    const std::string& SetupError() const { return setupError; }
+    const std::string& SetupError() const { return setupError_; }
 
 protected:
     void Awake() override;
-    void Update() override { gameStateMachine.Update(); }
+    void Update() override { gameStateMachine_.Update(); }
 
 private:
     friend class CoreControllerProbe;  // tests drive the section chain, which no round step calls yet
@@ -172,22 +172,22 @@ private:
 
     CoreDef& Def();
 
-    Engine::Ref<Section> currentSection;
-    int currentSectionIndex = 0;
-    int64_t currentLevelIdx = 0;
-    Engine::Ref<Player> currentPlayer;
-    std::vector<Engine::Ref<Character>> allCharacters;
-    std::vector<TeamData> teamsData;
-    Engine::Ref<Character> currentPlayerTemplate;
+    Engine::Ref<Section> currentSection_;
+    int currentSectionIndex_ = 0;
+    int64_t currentLevelIdx_ = 0;
+    Engine::Ref<Player> currentPlayer_;
+    std::vector<Engine::Ref<Character>> allCharacters_;
+    std::vector<TeamData> teamsData_;
+    Engine::Ref<Character> currentPlayerTemplate_;
     SectionList currentLevelTemplates;
     SectionList previousSectionsToRemove;
-    bool hasPreviousSectionsToRemove = false;
+    bool hasPreviousSectionsToRemove_ = false;
     CoreCurrenciesController currenciesController;
     Vantu::Toolkit::Random::SubtractiveRandom random;
     Vantu::Toolkit::Random::SubtractiveRandom gameRandom;
     int currentSeed = 0;
     bool lastGameWasLost = false;
-    bool reviveDone = false;
-    std::string setupError;
-    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType> gameStateMachine;
+    bool reviveDone_ = false;
+    std::string setupError_;
+    Vantu::Toolkit::FSM::FiniteStateMachine<GameStateType> gameStateMachine_;
 };

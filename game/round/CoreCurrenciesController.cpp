@@ -1,19 +1,19 @@
 #include "game/round/CoreCurrenciesController.h"
 
 void CoreCurrenciesController::Reset() {
-    currenciesMultiplied = false;
-    currenciesWon = 0;
+    currenciesMultiplied_ = false;
+    currenciesWon_ = 0;
 }
 
 void CoreCurrenciesController::WinCurrency(int count, Engine::Transform* from) {
-    currenciesWon += count;
+    currenciesWon_ += count;
     if (onWinCurrencies) onWinCurrencies.Invoke(count, from);
 }
 
 void CoreCurrenciesController::MultiplyCurrencies(Engine::Transform* from) {
-    if (currenciesMultiplied) return;
-    const int extra = (def.currencyMultiplier - 1) * currenciesWon;
+    if (currenciesMultiplied_) return;
+    const int extra = (def_.currencyMultiplier - 1) * currenciesWon_;
     WinCurrency(extra, from);
-    currenciesMultiplied = true;
+    currenciesMultiplied_ = true;
     if (onMultiplyCurrencies) onMultiplyCurrencies.Invoke();
 }

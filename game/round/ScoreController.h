@@ -14,13 +14,13 @@ public:
     /// (amount, placement of the gain, type)
     using ScoreEvent = Engine::Event<int, Engine::Transform*, ScoreType>;
 
-    int64_t Score() const { return score; }
+    int64_t Score() const { return score_; }
     ScoreEvent onScore;
 
-    void Setup() { score = 0; }
+    void Setup() { score_ = 0; }
     void IncScore(int64_t inc, Engine::Transform* obj, ScoreType type);
-    void Reset() { score = 0; }
+    void Reset() { score_ = 0; }
 
 private:
-    int64_t score = 0;
+    int64_t score_ = 0;
 };

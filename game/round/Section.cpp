@@ -31,7 +31,7 @@ void Section::Setup(CoreDef* /*def*/) {
         spawnPosPerTeam.push_back(std::move(positions));
     }
     Engine::NavMeshSurface* s = GetSceneObject().AddComponent<Engine::NavMeshSurface>();
-    surface = s;
+    surface_ = s;
     s->collectObjects = Engine::CollectObjects::Children;
     s->agentTypeID = Engine::NavMeshSettings::Default().agentTypes.front().agentTypeID;
     s->useGeometry = Engine::NavMeshCollectGeometry::PhysicsColliders;

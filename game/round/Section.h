@@ -40,20 +40,20 @@ public:
     void Setup(CoreDef* def);
     /// Plays this section alone (an editor command). A live section passes the template it was
     /// made from: the restart releases the live one before the level is built again.
-    void Test() { TestSection(sourceTemplate ? sourceTemplate.Get() : this); }
+    void Test() { TestSection(sourceTemplate_ ? sourceTemplate_.Get() : this); }
     /// Restarts the round on section b alone, through the application root: b becomes the round
     /// controller's forced level and the root restarts on its next frame tick. Without a root,
     /// or without b, does nothing.
     static void TestSection(Section* b);
 
     /// Remembers the template this instance was made from (the round controller does it).
-    void SetSourceTemplate(Section* source) { sourceTemplate = source; }
+    void SetSourceTemplate(Section* source) { sourceTemplate_ = source; }
     /// The template this instance was made from, or nullptr (a template, or a copy made elsewhere).
-    Section* SourceTemplate() const { return sourceTemplate.Get(); }
+    Section* SourceTemplate() const { return sourceTemplate_.Get(); }
 
-    Engine::NavMeshSurface* Surface() const { return surface.Get(); }
+    Engine::NavMeshSurface* Surface() const { return surface_.Get(); }
 
 private:
-    Engine::Ref<Engine::NavMeshSurface> surface;
-    Engine::Ref<Section> sourceTemplate;
+    Engine::Ref<Engine::NavMeshSurface> surface_;
+    Engine::Ref<Section> sourceTemplate_;
 };
