@@ -76,8 +76,9 @@ void AI::StartHeal() { AIStateMachine.SetState(&AS_HEALING); }
 void AI::StartAttack() { AIStateMachine.SetState(&AS_ATTACK); }
 
 void AI::ComputePath(Vector3 targetPosition) {
-    Engine::NavMesh::CalculatePath(Driven().GetTransform().Position(), targetPosition,
-                                   Engine::NavMesh::AllAreas, query_);
+    // The path's status tells how the search went (a failed one leaves no corners).
+    (void)Engine::NavMesh::CalculatePath(Driven().GetTransform().Position(), targetPosition,
+                                         Engine::NavMesh::AllAreas, query_);
     navPath.SetPath(query_.corners, query_.status == Engine::NavMeshPathStatus::PathPartial);
 }
 

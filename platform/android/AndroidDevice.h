@@ -120,7 +120,7 @@ private:
     ClassDef EffectClass();
     ClassDef SettingsClass();
     static void RequireAndroid();
-    const ClassDef* FindClassDef(std::string_view className) const;
+    [[nodiscard]] const ClassDef* FindClassDef(std::string_view className) const;
     const ClassDef& RequireClassDef(std::string_view className) const;
     AndroidJavaValue Invoke(const ClassDef& cls, AndroidJavaInstance* self, bool isStatic,
                             std::string_view method, AndroidJavaType result, const AndroidJavaArgs& args);

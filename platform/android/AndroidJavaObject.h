@@ -32,7 +32,7 @@ public:
     explicit AndroidJavaObject(std::shared_ptr<AndroidJavaInstance> instance)
         : instance_(std::move(instance)) {}
 
-    bool IsNull() const { return !instance_; }
+    [[nodiscard]] bool IsNull() const { return !instance_; }
     explicit operator bool() const { return instance_ != nullptr; }
     /// The object's Java class name; empty for null.
     std::string GetClassName() const { return instance_ ? instance_->ClassName() : std::string(); }

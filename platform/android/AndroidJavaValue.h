@@ -47,7 +47,7 @@ public:
     /// The Java type of the value; null reads as Object.
     AndroidJavaType Type() const;
     /// True for Java null (a null object, string or array).
-    bool IsNull() const;
+    [[nodiscard]] bool IsNull() const;
 
     /// Readers; each throws std::logic_error when the value holds another type.
     bool AsBool() const { return Read<bool>(); }

@@ -18,7 +18,7 @@ void SetDeviceKind(DeviceKind kind);
 std::string_view DeviceKindName(DeviceKind kind);
 /// Reads a name written by DeviceKindName (run settings); throws std::invalid_argument naming
 /// the text otherwise.
-DeviceKind ParseDeviceKind(std::string_view name);
+[[nodiscard]] DeviceKind ParseDeviceKind(std::string_view name);
 
 /// Sets a device kind for its lifetime and restores the previous one afterwards (tests).
 class ScopedDeviceKind {

@@ -70,7 +70,7 @@ public:
     /// The root object of the template at path (detached: never in a scene, never ticked).
     SceneObject& LoadTemplate(const std::string& path);
     /// Reads a scene file into fresh detached trees (not cached: each call makes new objects).
-    std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& path);
+    [[nodiscard]] std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& path);
     /// Reads a scene file and attaches its roots to the runtime: every creation hook runs, then
     /// the start hooks on the first frame.
     std::vector<SceneObject*> LoadScene(const std::string& path, Runtime& runtime);
@@ -83,9 +83,9 @@ public:
     /// The path an asset or template root was loaded from, or empty.
     std::string PathOf(const Object* object) const;
     /// True when a file exists at path under the folder.
-    bool Exists(const std::string& path) const;
-    std::string ReadText(const std::string& path) const;
-    std::vector<unsigned char> ReadBytes(const std::string& path) const;
+    [[nodiscard]] bool Exists(const std::string& path) const;
+    [[nodiscard]] std::string ReadText(const std::string& path) const;
+    [[nodiscard]] std::vector<unsigned char> ReadBytes(const std::string& path) const;
 
     /// Registers how files with an extension become assets (".wav" gives an AudioClip). The
     /// loaders, like the type registry, are type knowledge registered once at start-up and shared
@@ -94,7 +94,7 @@ public:
 
 private:
     std::filesystem::path Resolve(const std::string& path) const;
-    Json ParseFile(const std::string& path) const;
+    [[nodiscard]] Json ParseFile(const std::string& path) const;
     void EnterLoad(const std::string& path);
 
     std::filesystem::path root_;

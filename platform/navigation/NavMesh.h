@@ -16,10 +16,11 @@ public:
 
     /// The nearest point of any registered mesh within maxDistance of point; false, with
     /// hit.hit false, when nothing on a mesh is that close. See NavMeshService::SamplePosition.
-    static bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask = AllAreas);
+    [[nodiscard]] static bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
+                                             int areaMask = AllAreas);
     /// A path from source to target as corners with a complete, partial or invalid status; true
     /// unless invalid. See NavMeshService::CalculatePath.
-    static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
+    [[nodiscard]] static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
 
     /// Number of agent types in the navigation settings in use.
     static int GetSettingsCount();

@@ -42,17 +42,17 @@ public:
     /// Number of registered meshes.
     int NavMeshCount() const { return static_cast<int>(meshes_.size()); }
     /// The registered mesh with this handle, or nullptr.
-    const NavMeshData* FindNavMesh(int handle) const;
+    [[nodiscard]] const NavMeshData* FindNavMesh(int handle) const;
 
     /// The nearest point of any registered mesh within maxDistance of point (straight-line
     /// distance) over polygons whose area is in areaMask. False, with hit.hit false, when no
     /// mesh point is that close.
-    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask);
+    [[nodiscard]] bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask);
     /// A path from source to target over areas in areaMask on the mesh under source. Corners
     /// start with source snapped onto the mesh. True for a complete or partial path; false with
     /// no corners and PathInvalid when source is not on any mesh. A point counts as on a mesh
     /// within twice the agent radius across and one agent height up or down.
-    bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
+    [[nodiscard]] bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
 
     /// NavMeshBuilder::Build, but a mesh this service built from exactly the same boxes and agent
     /// is handed out again instead of being rebuilt: an arena copied from the same template at

@@ -27,7 +27,7 @@ public:
     static const NavMeshSettings& Default();
 
     /// The entry with this id, or nullptr when there is none.
-    const NavMeshAgentType* FindAgentType(int agentTypeID) const;
+    [[nodiscard]] const NavMeshAgentType* FindAgentType(int agentTypeID) const;
 };
 
 }  // namespace Engine

@@ -57,7 +57,7 @@ public:
     /// The built mesh, or nullptr.
     const NavMeshData* GetNavMeshData() const { return data_.get(); }
     /// True while the built mesh is registered with the navigation service.
-    bool IsRegistered() const { return handle_ != 0; }
+    [[nodiscard]] bool IsRegistered() const { return handle_ != 0; }
 
     /// The world boxes a build would use now (what BuildNavMesh collects).
     std::vector<NavMeshBuildBox> CollectBoxes() const;

@@ -9,12 +9,12 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
     /// True when the run was started in editor mode (a run setting).
-    static bool IsEditor();
+    [[nodiscard]] static bool IsEditor();
     /// True while the game runs (not editor tooling working on data); false without a runtime.
-    static bool IsPlaying();
+    [[nodiscard]] static bool IsPlaying();
     /// Asks the program to end after the current frame.
     static void Quit();
-    static bool IsQuitRequested();
+    [[nodiscard]] static bool IsQuitRequested();
 };
 
 }  // namespace Engine

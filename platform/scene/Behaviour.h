@@ -20,13 +20,13 @@ public:
     Behaviour() { isBehaviour_ = true; }
 
     /// The own enabled flag.
-    bool IsEnabled() const { return enabled_; }
+    [[nodiscard]] bool IsEnabled() const { return enabled_; }
     /// Sets the flag; runs OnEnable or OnDisable when the object is active and awake.
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    [[nodiscard]] bool IsActiveAndEnabled() const;
     /// True once Start has run.
-    bool IsStarted() const { return started_; }
+    [[nodiscard]] bool IsStarted() const { return started_; }
 
     /// Starts a routine on this behaviour; it runs at once up to its first wait. Logs an error
     /// and returns an empty handle when the object is inactive.

@@ -42,16 +42,16 @@ public:
     const std::string& GetName() const override;
 
     /// True once Awake has run.
-    bool IsAwake() const { return awake_; }
+    [[nodiscard]] bool IsAwake() const { return awake_; }
     /// This component as a Behaviour, or nullptr; cheaper than a dynamic_cast on hot paths.
     Behaviour* AsBehaviour();
     const Behaviour* AsBehaviour() const;
 
     /// True once the destruction of this component or of its object runs; a deferred Destroy
     /// alone does not set it (see SceneObject::IsDestroying).
-    bool IsDestroying() const { return destroying_; }
+    [[nodiscard]] bool IsDestroying() const { return destroying_; }
     /// True while OnEnable has run and OnDisable has not run since.
-    bool IsEnabledInHierarchy() const { return enabledState_; }
+    [[nodiscard]] bool IsEnabledInHierarchy() const { return enabledState_; }
 
     /// Component searches, as on the object (see SceneObject).
     template <class T>

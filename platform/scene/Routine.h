@@ -57,7 +57,7 @@ public:
     ~Routine() { Destroy(); }
 
     /// True when this holds a routine that has not been handed to the runtime.
-    bool Valid() const { return static_cast<bool>(handle_); }
+    [[nodiscard]] bool Valid() const { return static_cast<bool>(handle_); }
     /// Gives up ownership of the coroutine frame (the runtime takes it).
     Handle Release() { return std::exchange(handle_, {}); }
 

@@ -112,8 +112,8 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     /// Stored for the frontend, which paces frames by it; -1 means as fast as possible.
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    bool IsEditor() const { return settings_.isEditor; }
-    bool IsPlaying() const { return settings_.isPlaying; }
+    [[nodiscard]] bool IsEditor() const { return settings_.isEditor; }
+    [[nodiscard]] bool IsPlaying() const { return settings_.isPlaying; }
     void SetIsEditor(bool editor) { settings_.isEditor = editor; }
     /// Set by Application::Quit; the program's loop reads it and ends.
     bool QuitRequested() const { return quitRequested_; }
@@ -158,7 +158,7 @@ public:
     }
     /// The service of type T when it exists, else nullptr.
     template <class T>
-    T* FindService() const {
+    [[nodiscard]] T* FindService() const {
         return FindIn<T>(services_);
     }
 
@@ -173,7 +173,7 @@ public:
     }
     /// The slot of type T when it was made, else nullptr.
     template <class T>
-    T* FindSlot() const {
+    [[nodiscard]] T* FindSlot() const {
         return FindIn<T>(slots_);
     }
 
@@ -193,7 +193,7 @@ private:
     template <class Base>
     using TypedList = std::vector<std::pair<std::type_index, std::unique_ptr<Base>>>;
     template <class T, class Base>
-    static T* FindIn(const TypedList<Base>& list) {
+    [[nodiscard]] static T* FindIn(const TypedList<Base>& list) {
         for (const auto& [type, item] : list)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(item.get());
         return nullptr;

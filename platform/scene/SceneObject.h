@@ -25,7 +25,7 @@ public:
     /// a root of that parent's scene instead.
     static SceneObject* Create(std::string name, Transform* parent = nullptr);
     /// A new object outside any scene; the caller owns it until it is attached to a scene.
-    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    [[nodiscard]] static std::unique_ptr<SceneObject> CreateDetached(std::string name);
 
     ~SceneObject() override;
 
@@ -41,13 +41,13 @@ public:
 
     /// The runtime whose scene holds this object, or nullptr when detached.
     Runtime* GetRuntime() const { return runtime_; }
-    bool IsInScene() const { return runtime_ != nullptr; }
+    [[nodiscard]] bool IsInScene() const { return runtime_ != nullptr; }
     /// True once the destruction of this object or of an ancestor runs (the end-of-frame sweep,
     /// DestroyImmediate, the runtime's teardown). A deferred Destroy alone does not set it: until
     /// the sweep the object is alive, takes children like any other and they go with it. Once it
     /// is true the subtree to free has been listed, so nothing may join it: Create and
     /// Runtime::Attach make a root instead and SetParent leaves the object where it is.
-    bool IsDestroying() const { return destroying_; }
+    [[nodiscard]] bool IsDestroying() const { return destroying_; }
 
     /// Adds a component of type T; on an active object its Awake and OnEnable run at once.
     template <class T, class... Args>

@@ -69,7 +69,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     /// The topmost ancestor (this transform when it has no parent).
     Transform& Root();
-    bool IsChildOf(const Transform& ancestor) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -79,7 +79,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     /// A descendant by name; "a/b" walks through children named a then b.
-    Transform* Find(std::string_view path) const;
+    [[nodiscard]] Transform* Find(std::string_view path) const;
 
 private:
     friend class SceneObject;

@@ -10,7 +10,7 @@ namespace Engine {
 class LocalSocialService : public SocialService {
 public:
     void Initialize() override;
-    bool IsInitialized() const override { return initializeCount_ > 0; }
+    [[nodiscard]] bool IsInitialized() const override { return initializeCount_ > 0; }
     /// How many times Initialize was called.
     int InitializeCount() const { return initializeCount_; }
 

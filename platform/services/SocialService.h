@@ -14,7 +14,7 @@ public:
     /// Initialises the service, without callbacks.
     virtual void Initialize() = 0;
     /// True once Initialize was called.
-    virtual bool IsInitialized() const = 0;
+    [[nodiscard]] virtual bool IsInitialized() const = 0;
 
     /// The current run's service, made on first use and kept until the run ends. Throws
     /// std::logic_error when no run exists.

@@ -18,7 +18,7 @@ public:
     /// restores the default.
     static void Set(std::filesystem::path folder);
     /// True when a folder was set on the current run (rather than the default being used).
-    static bool IsSet();
+    [[nodiscard]] static bool IsSet();
     /// $XDG_DATA_HOME/skirmish when that variable holds an absolute path, else
     /// $HOME/.local/share/skirmish (the account's home folder when HOME is unset). Throws
     /// std::runtime_error when no home folder can be found.

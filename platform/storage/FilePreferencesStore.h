@@ -31,7 +31,7 @@ public:
     std::filesystem::path Path() const;
 
 protected:
-    std::optional<std::string> Find(const std::string& key) override;
+    [[nodiscard]] std::optional<std::string> Find(const std::string& key) override;
     void Store(const std::string& key, const std::string& value) override;
     void Erase(const std::string& key) override;
     void EraseAll() override;

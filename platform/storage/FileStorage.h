@@ -30,10 +30,10 @@ public:
 
     /// True when anything stands at path: a file, or a folder or link where a file would be
     /// (so that a reader sees it and can move it aside rather than write over it).
-    static bool Exists(const std::filesystem::path& path);
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path);
     /// The whole contents of the file. Throws StorageError when it is missing or cannot be read
     /// (no permission, a folder in its place, a broken link).
-    static std::string ReadAllText(const std::filesystem::path& path);
+    [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
     /// Replaces the file's contents with text, atomically and durably (see above); makes missing
     /// parent folders. Throws StorageError; the old file is then untouched.
     static void WriteAllText(const std::filesystem::path& path, std::string_view text);

@@ -19,7 +19,7 @@ public:
     /// Sets the value under key (kept across launches).
     void SetString(const std::string& key, const std::string& value) { Store(key, value); }
     /// True when a value is set under key.
-    bool HasKey(const std::string& key) { return Find(key).has_value(); }
+    [[nodiscard]] bool HasKey(const std::string& key) { return Find(key).has_value(); }
     /// Removes one key; nothing happens when it is not set.
     void DeleteKey(const std::string& key) { Erase(key); }
     /// Removes every key.
@@ -33,7 +33,7 @@ public:
     static void SetCurrent(std::unique_ptr<PreferencesStore> store);
 
 protected:
-    virtual std::optional<std::string> Find(const std::string& key) = 0;
+    [[nodiscard]] virtual std::optional<std::string> Find(const std::string& key) = 0;
     virtual void Store(const std::string& key, const std::string& value) = 0;
     virtual void Erase(const std::string& key) = 0;
     virtual void EraseAll() = 0;

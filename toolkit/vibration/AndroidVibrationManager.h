@@ -44,9 +44,9 @@ public:
     /// The vibrator's vibrate(long[], int).
     static void OldVibrate(const std::vector<int64_t>& pattern, int repeat);
     /// Whether the phone has a vibrator (asked once).
-    static bool HasVibrator();
+    [[nodiscard]] static bool HasVibrator();
     /// Whether the vibrator plays chosen strengths: false below level 26, else asked once.
-    static bool HasAmplituideControl();
+    [[nodiscard]] static bool HasAmplituideControl();
     /// Stops the running vibration.
     static void Cancel();
     /// The API level, read once; -1 when it cannot be read.
@@ -56,7 +56,7 @@ public:
     /// The android.os.VibrationEffect class, looked up on first need; nullptr off Android.
     static const Engine::AndroidJavaClass* GetVibrationEffectClass();
     /// Always true: every Android phone takes these calls (one without a motor ignores them).
-    static bool IsSupport() { return true; }
+    [[nodiscard]] static bool IsSupport() { return true; }
 
     /// Forgets the current run's handles and cached values so that the next use starts over (a
     /// reset substitute device); nothing to forget without a run.

@@ -18,7 +18,7 @@ public:
     /// A selection-change tick.
     static void Selection();
     /// True on an iPhone whose plugin reports taptic support.
-    static bool IsSupport();
+    [[nodiscard]] static bool IsSupport();
 
     /// The native entry points, under the plugin's own names.
     static void _nexoTapticNotification(int type);

@@ -396,7 +396,7 @@ TEST(DeviceKind, IsDesktopUntilSetAndReadsItsNames) {
     EXPECT_EQ(CurrentDeviceKind(), DeviceKind::Desktop);
     for (DeviceKind kind : {DeviceKind::Desktop, DeviceKind::Android, DeviceKind::Ios})
         EXPECT_EQ(ParseDeviceKind(DeviceKindName(kind)), kind);
-    EXPECT_THROW(ParseDeviceKind("Android"), std::invalid_argument);
+    EXPECT_THROW((void)ParseDeviceKind("Android"), std::invalid_argument);
     {
         ScopedDeviceKind ios(DeviceKind::Ios);
         EXPECT_EQ(CurrentDeviceKind(), DeviceKind::Ios);

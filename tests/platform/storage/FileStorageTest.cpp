@@ -115,7 +115,7 @@ TEST(FileStorageTest, ReadingWhatIsNotAReadableFileThrowsNamingThePath) {
         const fs::path path = folder / "save.json";
         Place(c.blocker, path);
         try {
-            FileStorage::ReadAllText(path);
+            (void)FileStorage::ReadAllText(path);
             ADD_FAILURE() << "no error";
         } catch (const StorageError& e) {
             EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
