@@ -69,7 +69,8 @@ void BM_NavMeshPathAcrossArena(benchmark::State& state) {
     size_t i = 0, corners = 0, complete = 0, queries = 0;
     for (auto _ : state) {
         const auto& pair = ends[i++ % 4];
-        NavMesh::CalculatePath(pair[0], pair[1], NavMesh::AllAreas, path);
+        (void)NavMesh::CalculatePath(pair[0], pair[1], NavMesh::AllAreas,
+                                     path);  // its status is counted below
         corners += path.corners.size();
         complete += path.status == NavMeshPathStatus::PathComplete ? 1 : 0;
         ++queries;

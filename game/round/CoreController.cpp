@@ -72,10 +72,7 @@ void CoreController::Warmup(int64_t levelIdx) {
 }
 
 void CoreController::WarmupSteps(int64_t levelIdx) {
-    const ProgressionDef* progression = Def().GetProgression();
-    if (!progression)
-        throw std::runtime_error(DefinitionName(Def(), "CoreDef") +
-                                 ": CoreDef.progression is not set: there are no levels");
+    const ProgressionDef* progression = &Def().RequireProgression();
     int seed;
     if (levelIdx == currentLevelIdx_) {
         // A retry (or the first warm-up at index 0): the previous sections to avoid are kept.

@@ -13,11 +13,14 @@ const TeamDef& CoreDef::GetTeamDef(int teamdIdx) const {
     return teams[static_cast<size_t>(teamdIdx)];
 }
 
+const ProgressionDef& CoreDef::RequireProgression() const {
+    if (const ProgressionDef* p = progression.Get()) return *p;
+    throw std::out_of_range(DefinitionName(*this, "CoreDef") +
+                            ": CoreDef.progression is not set: there are no levels");
+}
+
 const LevelDef& CoreDef::GetLevel(int64_t index) const {
-    const ProgressionDef* p = progression.Get();
-    if (!p)
-        throw std::out_of_range(DefinitionName(*this, "CoreDef") +
-                                ": CoreDef.progression is not set: there are no levels");
+    const ProgressionDef* p = &RequireProgression();
     const std::vector<LevelDef>& levels = p->levels;
     if (levels.empty())
         throw std::out_of_range(DefinitionName(*p, "ProgressionDef") +

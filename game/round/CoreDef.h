@@ -154,6 +154,8 @@ public:
 
     /// The progression asset (levels and sections).
     ProgressionDef* GetProgression() const { return progression.Get(); }
+    /// The progression; throws std::out_of_range naming this definition when it is not set.
+    const ProgressionDef& RequireProgression() const;
     /// For definitions built in code (tests, benchmarks); data sets it through Fields, and the
     /// round only reads it.
     void SetProgression(ProgressionDef* value) { progression = value; }

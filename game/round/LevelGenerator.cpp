@@ -14,14 +14,6 @@ using Vantu::Toolkit::Random::RandomPoolUtils;
 
 namespace {
 
-const ProgressionDef& ProgressionOf(const CoreDef& def) {
-    const ProgressionDef* p = def.GetProgression();
-    if (!p)
-        throw std::out_of_range(DefinitionName(def, "CoreDef") +
-                                ": CoreDef.progression is not set: there are no levels");
-    return *p;
-}
-
 void AppendWithDifficulty(const LevelGenerator::SectionList& from, int diff,
                           LevelGenerator::SectionList& out) {
     for (const Engine::Ref<Section>& s : from)
@@ -33,7 +25,7 @@ void AppendWithDifficulty(const LevelGenerator::SectionList& from, int diff,
 LevelGenerator::SectionList LevelGenerator::GenerateLevel(const CoreDef& def, int64_t levelIdx,
                                                           Random& random, const SectionList* forceLevel,
                                                           const SectionList* previousSections) {
-    const ProgressionDef& progression = ProgressionOf(def);
+    const ProgressionDef& progression = def.RequireProgression();
     SectionList level;
     if (progression.initialSection) level.push_back(progression.initialSection);
     if (forceLevel && !forceLevel->empty()) {
@@ -51,7 +43,7 @@ LevelGenerator::SectionList LevelGenerator::GetLevelSectionList(const CoreDef& d
                                                                 const SectionList* sectionsToAvoid) {
     const LevelDef& level = def.GetLevel(levelIdx);
     if (!level.forcedSections.empty()) return level.forcedSections;
-    const ProgressionDef& progression = ProgressionOf(def);
+    const ProgressionDef& progression = def.RequireProgression();
 
     SectionList pool = progression.sections;
     if (sectionsToAvoid) {
@@ -73,7 +65,7 @@ LevelGenerator::SectionList LevelGenerator::GetLevelSectionList(const CoreDef& d
 Engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& coreDef, int index,
                                                  int64_t levelIdx, SectionList& currentSectionsPool,
                                                  Random& random) {
-    const ProgressionDef& progression = ProgressionOf(coreDef);
+    const ProgressionDef& progression = coreDef.RequireProgression();
     const std::vector<DifficultyPoolElem>& diffPool =
         (index % 2 != 0 && !level.randomDiffPoolAlt.empty()) ? level.randomDiffPoolAlt : level.randomDiffPool;
     const int diff = RandomPoolUtils::DrawElementFromPool(random, diffPool);
