@@ -64,7 +64,8 @@ TEST(AIRepathFrame, ANewCompletePathHasItsStartCornerDroppedInTheSameFrame) {
     // The path the decision computed, from where the character stands to the new destination.
     const Vector3 position = Position(self);
     Engine::NavMeshPath computed;
-    Engine::NavMesh::CalculatePath(position, ai->navPath.path.back(), Engine::NavMesh::AllAreas, computed);
+    ASSERT_TRUE(Engine::NavMesh::CalculatePath(position, ai->navPath.path.back(), Engine::NavMesh::AllAreas,
+                                               computed));
     ASSERT_GE(computed.corners.size(), 2u);
     ASSERT_LT(Vector3::Distance(computed.corners.front(), position), AI::kCornerReachedDistance)
         << "a computed path starts where the character stands";
