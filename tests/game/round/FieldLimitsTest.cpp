@@ -164,7 +164,7 @@ TEST(FieldLimits, AShippedFileWithOneValueOutOfRangeNamesFileMemberAndRange) {
             if (file.contains("template"))
                 db.LoadTemplate(c.file);
             else if (file.contains("scene"))
-                db.ReadScene(c.file);
+                (void)db.ReadScene(c.file);
             else
                 db.LoadAsset(c.file);
             ADD_FAILURE() << "loaded";
