@@ -39,6 +39,7 @@ size_t UiDrawer::TextKeyHash::operator()(const TextKeyView& k) const {
     size_t h = std::hash<std::string_view>()(k.text);
     h ^= std::hash<int>()(k.font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= std::hash<int>()(k.size) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<uint32_t>()(k.rgb) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -109,13 +110,35 @@ void UiDrawer::DrawImage(Engine::Image& image, float alpha) {
     const Engine::UiMesh& mesh = image.Mesh();
     if (mesh.indices.empty()) return;
     const Engine::Sprite* sprite = image.sprite.Get();
-    Use(sprite ? SpriteTextureFor(*sprite) : nullptr);
+    SDL_Texture* texture = sprite ? SpriteTextureFor(*sprite) : nullptr;
     const Basis b = BasisOf(image);
+    if (!texture && b.Upright() && mesh.vertices.size() == 4 && mesh.indices.size() == 6) {
+        // The quad of a simple, horizontal or vertical image: one colour, corners in any order.
+        const Engine::UiVertex& first = mesh.vertices.front();
+        bool uniform = true;
+        float x0 = first.position.x, y0 = first.position.y, x1 = x0, y1 = y0;
+        for (const Engine::UiVertex& v : mesh.vertices) {
+            uniform = uniform && v.color == first.color;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (uniform) {
+            const SDL_FPoint bottomLeft = b(x0, y0), topRight = b(x1, y1);
+            FillRect({bottomLeft.x, topRight.y, topRight.x - bottomLeft.x, bottomLeft.y - topRight.y},
+                     ToSdl(first.color, alpha));
+            return;
+        }
+    }
+    Use(texture);
     const int base = static_cast<int>(vertices_.size());
-    for (const Engine::UiVertex& v : mesh.vertices)
+    for (const Engine::UiVertex& v : mesh.vertices) {
         // The mesh's texture coordinates start at the picture's bottom, SDL's at its top.
-        vertices_.push_back(
-            SDL_Vertex{b(v.position.x, v.position.y), ToSdl(v.color, alpha), {v.uv.x, 1.0f - v.uv.y}});
+        const SDL_Color color = ToSdl(v.color, alpha);
+        batchOpaque_ = batchOpaque_ && color.a == 255;
+        vertices_.push_back(SDL_Vertex{b(v.position.x, v.position.y), color, {v.uv.x, 1.0f - v.uv.y}});
+    }
     for (uint16_t i : mesh.indices) indices_.push_back(base + i);
 }
 
@@ -131,11 +154,12 @@ void UiDrawer::DrawText(Engine::TextGraphic& text, Engine::UiSystem& ui, float a
         std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * down)), 1, 1000);
     const float rx = b.rx / across, ry = b.ry / across;  // along the line, one pixel
     const float dx = -b.ux / down, dy = -b.uy / down;    // down the line, one pixel
-    const bool upright = b.ry == 0.0f && b.ux == 0.0f && b.rx > 0.0f && b.uy < 0.0f;
+    const bool upright = b.Upright();
     for (const Engine::TextRun& run : layout.runs) {
         const std::string_view piece = layout.Piece(run);
         if (Blank(piece)) continue;
-        const TextTexture& glyphs = TextTextureFor(font, size, piece);
+        const SDL_Color color = ToSdl(run.color, alpha);
+        const TextTexture& glyphs = TextTextureFor(font, size, color, piece);
         if (!glyphs.texture) continue;
         SDL_FPoint at = b(run.position.x, run.position.y);
         if (upright) {
@@ -144,13 +168,13 @@ void UiDrawer::DrawText(Engine::TextGraphic& text, Engine::UiSystem& ui, float a
             at.y = std::round(at.y);
         }
         const float w = static_cast<float>(glyphs.width), h = static_cast<float>(glyphs.height);
-        const SDL_Color color = ToSdl(run.color, alpha);
+        const SDL_Color tint{255, 255, 255, color.a};  // the colour is in the texture
         Use(glyphs.texture);
         const int base = static_cast<int>(vertices_.size());
-        vertices_.push_back(SDL_Vertex{at, color, {0, 0}});
-        vertices_.push_back(SDL_Vertex{{at.x + rx * w, at.y + ry * w}, color, {1, 0}});
-        vertices_.push_back(SDL_Vertex{{at.x + rx * w + dx * h, at.y + ry * w + dy * h}, color, {1, 1}});
-        vertices_.push_back(SDL_Vertex{{at.x + dx * h, at.y + dy * h}, color, {0, 1}});
+        vertices_.push_back(SDL_Vertex{at, tint, {0, 0}});
+        vertices_.push_back(SDL_Vertex{{at.x + rx * w, at.y + ry * w}, tint, {1, 0}});
+        vertices_.push_back(SDL_Vertex{{at.x + rx * w + dx * h, at.y + ry * w + dy * h}, tint, {1, 1}});
+        vertices_.push_back(SDL_Vertex{{at.x + dx * h, at.y + dy * h}, tint, {0, 1}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
 }
@@ -180,8 +204,11 @@ SDL_Texture* UiDrawer::SpriteTextureFor(const Engine::Sprite& sprite) {
     return entry.texture;
 }
 
-const UiDrawer::TextTexture& UiDrawer::TextTextureFor(Engine::Font& font, int size, std::string_view text) {
-    const TextKeyView key{font.GetInstanceID(), size, text};
+const UiDrawer::TextTexture& UiDrawer::TextTextureFor(Engine::Font& font, int size, SDL_Color color,
+                                                      std::string_view text) {
+    const uint32_t rgb =
+        (static_cast<uint32_t>(color.r) << 16) | (static_cast<uint32_t>(color.g) << 8) | color.b;
+    const TextKeyView key{font.GetInstanceID(), size, rgb, text};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastDrawn = drawCount_;
         return it->second;
@@ -195,15 +222,30 @@ const UiDrawer::TextTexture& UiDrawer::TextTextureFor(Engine::Font& font, int si
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           entry.width, entry.height);
         if (entry.texture) {
-            // White glyphs whose alpha is the coverage: the run's colour tints them when drawn.
+            // The run's colour, its alpha the coverage.
             upload_.resize(glyphs_.alpha.size());
             for (size_t i = 0; i < glyphs_.alpha.size(); ++i)
-                upload_[i] = (static_cast<uint32_t>(glyphs_.alpha[i]) << 24) | 0x00FFFFFFu;
+                upload_[i] = (static_cast<uint32_t>(glyphs_.alpha[i]) << 24) | rgb;
             SDL_UpdateTexture(entry.texture, nullptr, upload_.data(), entry.width * 4);
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    return texts_.emplace(TextKey{key.font, key.size, std::string(text)}, entry).first->second;
+    return texts_.emplace(TextKey{key.font, key.size, rgb, std::string(text)}, entry).first->second;
+}
+
+void UiDrawer::FillRect(const SDL_FRect& rect, SDL_Color color) {
+    Flush();
+    // Edges to the nearest pixel boundary: a pixel is filled when its centre is inside, as for
+    // triangles, so that neighbouring rectangles neither overlap nor leave a gap.
+    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+    const int x1 = static_cast<int>(std::lround(rect.x + rect.w)),
+              y1 = static_cast<int>(std::lround(rect.y + rect.h));
+    if (x1 <= x0 || y1 <= y0 || color.a == 0) return;
+    const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &pixels);
+    ++stats_.drawCalls;
 }
 
 void UiDrawer::Use(SDL_Texture* texture) {
@@ -214,11 +256,16 @@ void UiDrawer::Use(SDL_Texture* texture) {
 
 void UiDrawer::Flush() {
     if (indices_.empty()) return;
+    // Untextured triangles blend by the renderer's mode; opaque ones need no blending, which the
+    // software renderer fills faster.
+    if (!batchTexture_)
+        SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++stats_.drawCalls;
     vertices_.clear();
     indices_.clear();
+    batchOpaque_ = true;
 }
 
 void UiDrawer::ReleaseStaleText() {

@@ -13,7 +13,7 @@
 // - a sprite's PNG is decoded once (SDL2_image) into a texture kept for the sprite; a file that
 //   cannot be read is logged once, naming it, and the image is drawn in its plain colours;
 // - a text run is rasterised by its font (Font::RenderAlpha) at its size in screen pixels, once
-//   per font, size and characters, and kept while it is drawn; runs not drawn for a while are
+//   per font, size, colour and characters, and kept while it is drawn; runs not drawn for a while are
 //   released, so a counter that changes every frame does not grow the cache for ever.
 
 #include <SDL.h>
@@ -72,33 +72,40 @@ private:
     struct Basis {
         float ox = 0, oy = 0, rx = 0, ry = 0, ux = 0, uy = 0;
         SDL_FPoint operator()(float x, float y) const { return {ox + rx * x + ux * y, oy + ry * x + uy * y}; }
+        /// Neither rotated nor mirrored: x runs right and y up the screen.
+        bool Upright() const { return ry == 0.0f && ux == 0.0f && rx > 0.0f && uy < 0.0f; }
     };
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;  // none: the file could not be read
     };
-    struct TextKey {
-        int font = 0;  // the font's identity number
-        int size = 0;  // in screen pixels
-        std::string text;
-    };
+    // A run's texture holds its colour (only fading modulates it: the software renderer blends
+    // an unmodulated texture several times faster).
     struct TextKeyView {
+        int font = 0;      // the font's identity number
+        int size = 0;      // in screen pixels
+        uint32_t rgb = 0;  // the run's colour
+        std::string_view text;
+        friend bool operator==(const TextKeyView&, const TextKeyView&) = default;
+    };
+    struct TextKey {
         int font = 0;
         int size = 0;
-        std::string_view text;
+        uint32_t rgb = 0;
+        std::string text;
+        TextKeyView View() const { return {font, size, rgb, text}; }
     };
     struct TextKeyHash {
         using is_transparent = void;
         size_t operator()(const TextKeyView& k) const;
-        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.font, k.size, k.text}); }
+        size_t operator()(const TextKey& k) const { return (*this)(k.View()); }
     };
     struct TextKeyEqual {
         using is_transparent = void;
-        static TextKeyView View(const TextKey& k) { return {k.font, k.size, k.text}; }
+        static TextKeyView View(const TextKey& k) { return k.View(); }
         static TextKeyView View(const TextKeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            const TextKeyView x = View(a), y = View(b);
-            return x.font == y.font && x.size == y.size && x.text == y.text;
+            return View(a) == View(b);
         }
     };
     struct TextTexture {
@@ -112,7 +119,10 @@ private:
     void DrawImage(Engine::Image& image, float alpha);
     void DrawText(Engine::TextGraphic& text, Engine::UiSystem& ui, float alpha);
     SDL_Texture* SpriteTextureFor(const Engine::Sprite& sprite);
-    const TextTexture& TextTextureFor(Engine::Font& font, int size, std::string_view text);
+    const TextTexture& TextTextureFor(Engine::Font& font, int size, SDL_Color color, std::string_view text);
+    /// An upright rectangle in one colour (what most images are): filled directly, which the
+    /// software renderer does much faster than two triangles, and without blending when opaque.
+    void FillRect(const SDL_FRect& rect, SDL_Color color);
     /// Starts collecting triangles for texture (nullptr: plain colours), drawing what was
     /// collected for another one first.
     void Use(SDL_Texture* texture);
@@ -125,6 +135,7 @@ private:
     Stats stats_;
 
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = true;  // every vertex collected is opaque
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 

@@ -80,10 +80,11 @@ public:
     FontMetrics Metrics(int size);
     /// Width of a piece of text on one line at size, in canvas units.
     float Width(std::string_view text, int size);
-    /// Draws text on one line at size into pixels, reusing its storage: the picture is the line
-    /// box, Width(text, size) wide and Metrics(size).height tall, with the baseline
-    /// Metrics(size).ascent below its top. False, with an empty picture, for empty text or text
-    /// the font library cannot draw.
+    /// Draws text on one line at size into pixels, reusing its storage: the picture starts at the
+    /// top of the line box, with the baseline Metrics(size).ascent below its top; it is
+    /// Width(text, size) wide and Metrics(size).height tall, or a little taller where a glyph
+    /// reaches below the box. False, with an empty picture, for empty text or text the font
+    /// library cannot draw.
     bool RenderAlpha(std::string_view text, int size, TextPixels& pixels);
 
 private:

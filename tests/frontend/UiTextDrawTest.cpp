@@ -45,8 +45,9 @@ TEST_P(FrontendUiText, EveryRunIsInkedInItsLineBoxInItsColour) {
     Engine::SceneObject& canvas = w.MakeCanvas("Canvas", 0, c.scaler);
     auto& rich =
         w.Make<Engine::RichText>("Score", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 500}, {}});
+    // The same word in two colours: two pictures.
     rich.text =
-        "<color=#FF0000>Red</color> and <color=#0000FF>Blue</color>\nwrapped <color=#FF0000>Red</color>";
+        "<color=#FF0000>Red</color> and <color=#0000FF>Blue</color>\nwrapped <color=#0000FF>Red</color>";
     rich.color = Color(0, 1, 0);
     rich.fontSize = c.fontSize;
     rich.alignment = Engine::TextAnchor::MiddleCenter;
