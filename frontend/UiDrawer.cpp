@@ -113,18 +113,25 @@ void UiDrawer::DrawImage(Engine::Image& image, float alpha) {
     SDL_Texture* texture = sprite ? SpriteTextureFor(*sprite) : nullptr;
     const Basis b = BasisOf(image);
     if (!texture && b.Upright() && mesh.vertices.size() == 4 && mesh.indices.size() == 6) {
-        // The quad of a simple, horizontal or vertical image: one colour, corners in any order.
+        // The quad of a simple, horizontal or vertical image: one colour, a vertex on each corner
+        // of the bounds (a radial fan of four vertices is not one).
         const Engine::UiVertex& first = mesh.vertices.front();
-        bool uniform = true;
         float x0 = first.position.x, y0 = first.position.y, x1 = x0, y1 = y0;
         for (const Engine::UiVertex& v : mesh.vertices) {
-            uniform = uniform && v.color == first.color;
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y);
             y1 = std::max(y1, v.position.y);
         }
-        if (uniform) {
+        bool rectangle = true;
+        int corners = 0;  // a bit per corner seen
+        for (const Engine::UiVertex& v : mesh.vertices) {
+            const bool left = v.position.x == x0, bottom = v.position.y == y0;
+            rectangle = rectangle && v.color == first.color && (left || v.position.x == x1) &&
+                        (bottom || v.position.y == y1);
+            corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+        }
+        if (rectangle && corners == 0xF) {
             const SDL_FPoint bottomLeft = b(x0, y0), topRight = b(x1, y1);
             FillRect({bottomLeft.x, topRight.y, topRight.x - bottomLeft.x, bottomLeft.y - topRight.y},
                      ToSdl(first.color, alpha));

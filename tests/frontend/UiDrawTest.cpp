@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"RadialHalf", Fill::Radial360, 0.5f, 0, true, "XX../XX../XX../XX.."},
         FillCase{"RadialWhole", Fill::Radial360, 1.0f, 0, true, "XXXX/XXXX/XXXX/XXXX"},
         FillCase{"RadialQuarterFromTheTopClockwise", Fill::Radial360, 0.25f, 2, true, "..XX/..XX/..../...."},
-        FillCase{"RadialQuarterCounterClockwise", Fill::Radial360, 0.25f, 0, false, "..../..../..XX/..XX"}),
+        FillCase{"RadialQuarterCounterClockwise", Fill::Radial360, 0.25f, 0, false, "..../..../..XX/..XX"},
+        // Four vertices, as a quad has, but a fan: up to 36 degrees under the right.
+        FillCase{"RadialBelowAQuarter", Fill::Radial360, 0.15f, 0, false, "..../..../..X./..XX"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontendUiGroups, CanvasGroupAlphaMultipliesTheColoursBelowIt) {
