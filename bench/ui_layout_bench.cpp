@@ -1,76 +1,18 @@
-// Cost of the UI layout pass over a screen of 200 graphics (100 images, 100 texts of both kinds)
-// at 540 x 960: ten lists of ten rows, each row an image with a text on it, under a canvas that
-// scales with the screen. Steady frames only compare; the other cases show what changes cost.
+// Cost of the UI layout pass over a screen of 200 graphics (bench/UiBenchScreen.h) at 540 x 960.
+// Steady frames only compare; the other cases show what changes cost.
 #include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "apps/skirmish/AllocationCounter.h"
 #include "bench/SteadyAllocations.h"
+#include "bench/UiBenchScreen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Runtime.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
 
 using namespace Engine;
-
-struct UiScreen {
-    explicit UiScreen(Runtime& runtime) : font(Font::FromFile("DejaVuSans.ttf", {})) {
-        runtime.GetService<InputSystem>().SetScreenSize(540, 960);
-        SceneObject* root = SceneObject::Create("Canvas");
-        root->AddComponent<Canvas>();
-        root->AddComponent<CanvasScaler>();
-        for (int list = 0; list < 10; ++list) {
-            SceneObject* column = SceneObject::Create("list", &root->GetTransform());
-            auto* rect = column->AddComponent<RectTransform>();
-            // Two columns of five lists down the screen.
-            const float x = static_cast<float>(list % 2) * 0.5f, y = static_cast<float>(list / 2) * 0.2f;
-            rect->SetAnchorMin({x, y});
-            rect->SetAnchorMax({x + 0.5f, y + 0.2f});
-            rect->SetSizeDelta({-20, -20});
-            auto* group = column->AddComponent<VerticalLayoutGroup>();
-            group->spacing = 4;
-            group->childControlHeight = false;
-            for (int row = 0; row < 10; ++row) {
-                SceneObject* line = SceneObject::Create("row", &column->GetTransform());
-                line->AddComponent<RectTransform>()->SetSizeDelta({0, 30});
-                auto* image = line->AddComponent<Image>();
-                image->type = Image::Type::Filled;
-                image->fillMethod = static_cast<Image::FillMethod>(row % 3);
-                image->fillAmount = 0.75f;
-                images.push_back(image);
-                SceneObject* label = SceneObject::Create("label", &line->GetTransform());
-                auto* labelRect = label->AddComponent<RectTransform>();
-                labelRect->SetAnchorMin({0, 0});
-                labelRect->SetAnchorMax({1, 1});
-                labelRect->SetSizeDelta({-8, 0});
-                TextGraphic* text = row % 2 ? static_cast<TextGraphic*>(label->AddComponent<RichText>())
-                                            : label->AddComponent<Text>();
-                text->font = font.get();
-                text->fontSize = 22;
-                text->alignment = TextAnchor::MiddleLeft;
-                text->text = row % 2 ? "<color=#FF0000>3</color> vs <color=#0000FF>2</color>"
-                                     : "Player " + std::to_string(list * 10 + row) + " scored";
-                texts.push_back(text);
-            }
-        }
-        runtime.Frame(1.0 / 60.0);
-    }
-
-    std::unique_ptr<Font> font;
-    std::vector<Image*> images;
-    std::vector<TextGraphic*> texts;
-};
+using Bench::UiScreen;
 
 void Report(benchmark::State& state, const UiScreen& screen) {
     state.counters["graphics"] = static_cast<double>(screen.images.size() + screen.texts.size());

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Frontend {
 
@@ -111,6 +112,7 @@ GameWindow::GameWindow(Engine::Runtime& runtime, WindowOptions options, GameHook
         throw std::runtime_error("no renderer for the window (" + error + ")");
     }
     imgui_ = std::make_unique<ImGuiLayer>(window_, renderer_);
+    ui_ = std::make_unique<UiDrawer>();
     if (options_.overlay) overlay_ = std::make_unique<Overlay>();
     debugRows_ = std::make_unique<ImGuiDebugRows>();
     debugRowsCurrent_ = std::make_unique<Engine::ScopedDebugRows>(*debugRows_);
@@ -133,6 +135,7 @@ GameWindow::~GameWindow() {
     debugRowsCurrent_.reset();
     overlay_.reset();
     imgui_.reset();
+    ui_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -347,6 +350,9 @@ void GameWindow::Draw() {
         drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake(),
                      bars_);
     }
+    // Canvases after the scene, in the view and unshaken: the shake stands for the phone
+    // vibrating, and the UI sits on its screen. A scene that never had a canvas has no UI system.
+    if (Engine::UiSystem* ui = runtime_.FindService<Engine::UiSystem>()) ui_->Draw(renderer_, *ui, viewport_);
     const bool panel = overlay_ && hooks_.overlay;
     const bool rows = !debugRows_->Frame().empty();
     if (!panel && !rows) {

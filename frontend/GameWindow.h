@@ -1,11 +1,11 @@
 #pragma once
 // GameWindow: the game in a desktop window. Runs a loaded runtime frame by frame at its
 // requested frame rate, turns the left mouse button (and real touches) into touches, Escape into
-// the back key, draws the scene in the runtime's draw step and presents it, with the round panel
-// and the frame's debug rows over it (while the window is open, its rows are the current
-// DebugRows). Offscreen it renders with SDL's software renderer into a hidden window, at a fixed
-// delta of one frame, so the same script gives the same pictures. The window's focus reaches the
-// scene as the application focus hook, and minimising and restoring it as the application pause
+// the back key, draws the scene in the runtime's draw step and presents it, with the UI model's
+// canvases over it (UiDrawer) and the round panel and the frame's debug rows over those (while the window is
+// open, its rows are the current DebugRows). Offscreen it renders with SDL's software renderer into a hidden
+// window, at a fixed delta of one frame, so the same script gives the same pictures. The window's focus
+// reaches the scene as the application focus hook, and minimising and restoring it as the application pause
 // hook, as a phone's app losing the foreground would.
 
 #include <SDL.h>
@@ -23,6 +23,7 @@
 #include "frontend/InputScript.h"
 #include "frontend/Overlay.h"
 #include "frontend/SceneDrawer.h"
+#include "frontend/UiDrawer.h"
 #include "platform/android/DeviceKind.h"
 #include "platform/core/Vector2.h"
 #include "platform/debug/DebugRows.h"
@@ -117,6 +118,8 @@ public:
     Image Capture() const;
     /// The debug rows components draw while the window is open.
     const ImGuiDebugRows& DebugRows() const { return *debugRows_; }
+    /// What the UI drawer's caches did so far.
+    const UiDrawer::Stats& UiStats() const { return ui_->GetStats(); }
 
 private:
     class DrawStep;
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<Engine::ScopedDebugRows> debugRowsCurrent_;  // after debugRows_: gone first
     std::unique_ptr<AudioOutput> audio_;
     SceneDrawer drawer_;
+    std::unique_ptr<UiDrawer> ui_;  // its textures go before the renderer
     SDL_Rect viewport_{};
     std::optional<InputScript> script_;
     std::vector<HealthBar> bars_;

@@ -118,6 +118,38 @@ Font::Face& Font::FaceFor(int size) {
 
 FontMetrics Font::Metrics(int size) { return FaceFor(size).metrics; }
 
+bool Font::RenderAlpha(std::string_view text, int size, TextPixels& pixels) {
+    pixels.width = 0;
+    pixels.height = 0;
+    pixels.alpha.clear();
+    if (text.empty()) return false;
+    Face& face = FaceFor(size);
+    face.scratch.assign(text);
+    // Blended: white glyphs whose alpha is the coverage, anti-aliased, in 32-bit ARGB.
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(face.font, face.scratch.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!drawn) return false;
+    SDL_Surface* argb = drawn->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? drawn
+                            : SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool ok = argb && argb->w > 0 && argb->h > 0 && SDL_LockSurface(argb) == 0;
+    if (ok) {
+        pixels.width = argb->w;
+        pixels.height = argb->h;
+        pixels.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y) * argb->pitch);
+            uint8_t* out = &pixels.alpha[static_cast<size_t>(y) * static_cast<size_t>(argb->w)];
+            for (int x = 0; x < argb->w; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb);
+    }
+    if (argb && argb != drawn) SDL_FreeSurface(argb);
+    SDL_FreeSurface(drawn);
+    return ok;
+}
+
 float Font::Width(std::string_view text, int size) {
     if (text.empty()) return 0.0f;
     Face& face = FaceFor(size);

@@ -11,7 +11,13 @@
 // Sizes are whole canvas units (the em size, like a point size at 72 dpi), clamped to 1..1000.
 // Each size is opened once; the width of every piece of text measured is kept, so unchanged
 // text is never measured twice.
+//
+// The same font draws: RenderAlpha gives the coverage of a piece of text as 8-bit alpha, for the
+// frontend to upload and tint (the frontend never sees the font library). It draws at the size
+// asked, so a frontend wanting sharp text asks for the size in screen pixels (the text's size
+// times the canvas scale) rather than in canvas units.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +40,14 @@ struct FontMetrics {
     float height = 0.0f;
     /// Distance from one baseline to the next at line spacing 1.
     float lineSkip = 0.0f;
+};
+
+/// A piece of text drawn on one line: coverage from 0 (none) to 255 (full), rows from the top.
+struct TextPixels {
+    int width = 0;
+    int height = 0;
+    /// width x height values, no padding.
+    std::vector<uint8_t> alpha;
 };
 
 class Font final : public Asset {
@@ -66,6 +80,12 @@ public:
     FontMetrics Metrics(int size);
     /// Width of a piece of text on one line at size, in canvas units.
     float Width(std::string_view text, int size);
+    /// Draws text on one line at size into pixels, reusing its storage: the picture starts at the
+    /// top of the line box, with the baseline Metrics(size).ascent below its top; it is
+    /// Width(text, size) wide and Metrics(size).height tall, or a little taller where a glyph
+    /// reaches below the box. False, with an empty picture, for empty text or text the font
+    /// library cannot draw.
+    bool RenderAlpha(std::string_view text, int size, TextPixels& pixels);
 
 private:
     struct Face;
