@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventFixture.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 
@@ -124,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
             {{Down(120, 120, 0)}, {Down(550, 150, 1)}, {Up(1)}, {Up(0)}},
             {"", "", "B", ""}}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// The event system runs at the end of the input step: a click is seen by the frame ticks of the
+// same frame, as the touch that made it is.
+TEST(EventSystemFrame, AClickComesBeforeTheFrameTicksOfItsFrame) {
+    struct Reader : Behaviour {
+        const bool* clicked = nullptr;
+        bool seenOnUpFrame = false;
+        void Update() override {
+            if (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended)
+                seenOnUpFrame = *clicked;
+        }
+    };
+    EventWorld ui;
+    Button& button = ui.MakeButton("Play", At(100, 100, 200, 200));
+    bool clicked = false;
+    button.onClick.AddListener([&clicked] { clicked = true; });
+    auto* reader = ui.world().Make("Reader")->AddComponent<Reader>();
+    reader->clicked = &clicked;
+    ui.Tap({150, 150});
+    EXPECT_TRUE(reader->seenOnUpFrame);
+}
 
 // ---- Ray-cast order ----------------------------------------------------------------------------
 
