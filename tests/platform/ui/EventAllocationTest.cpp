@@ -1,6 +1,6 @@
 // The event system's frames allocate nothing once warmed up: no finger, a finger resting on a
-// button, one sliding over the controls (enter and exit every frame), and ray casts asked every
-// frame by the game.
+// button, taps (clicks and a toggle flipping), one sliding over the controls (enter and exit
+// every frame), and ray casts asked every frame by the game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,6 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Fingers, EventSteadyAllocations,
                                            FingerCase{"finger_resting_on_a_button",
                                                       [](EventWorld& ui, int n) {
                                                           if (n == 0) ui.input().TouchDown({60, 60});
+                                                      }},
+                                           FingerCase{"tapping_a_button_and_a_toggle",
+                                                      [](EventWorld& ui, int n) {
+                                                          const Vector2 p =
+                                                              n % 8 < 4 ? Vector2(60, 60) : Vector2(340, 60);
+                                                          if (n % 4 == 0) ui.input().TouchDown(p);
+                                                          if (n % 4 == 2) ui.input().TouchUp();
                                                       }},
                                            FingerCase{"finger_sliding_over_the_controls",
                                                       [](EventWorld& ui, int n) {

@@ -63,6 +63,7 @@ TEST(UIHoldButtonTest, AFingerThatSlidesOffStillHoldsUntilItLifts) {
 TEST(UIHoldButtonTest, HoldsCountGameTime) {
     HoldScene s;
     s.ui.world().runtime().SetTimeScale(0.0);
+    s.Wait(20);  // real time runs two seconds ahead
     s.ui.Frame({Down(150, 150)});
     s.Wait(20);
     EXPECT_EQ(s.holds, 0) << "two real seconds, no game time";

@@ -53,7 +53,7 @@ TEST(UIToggleOffGraphicTest, TheOffGraphicShowsExactlyWhileTheToggleIsOff) {
         EXPECT_EQ(s.off->GetSceneObject().ActiveSelf(), startOn);
         s.toggle->SetIsOn(startOn);
         EXPECT_EQ(s.off->GetSceneObject().ActiveSelf(), !startOn);
-        c->OnToggleChanged(startOn);  // the argument is not what counts: the toggle's state is
+        c->OnToggleChanged(!startOn);  // the argument is not what counts: the toggle's state is
         EXPECT_EQ(s.off->GetSceneObject().ActiveSelf(), !startOn);
         EXPECT_TRUE(s.ui.world().Errors().empty());
     }
