@@ -27,7 +27,6 @@
 #include "game/round/ScoreController.h"
 #include "game/round/Section.h"
 #include "game/round/SpawnPosition.h"
-#include "game/ui/UIInputBlocker.h"
 #include "platform/data/TypeRegistry.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -61,7 +60,6 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<JoystickController>("JoystickController");
     registry.Register<AI>("AI");
     registry.Register<CamController>("CamController");
-    registry.Register<Vantu::Toolkit::UIInputBlocker>("UIInputBlocker");
     // The application shell
     RegisterAppTypes(registry);
 }

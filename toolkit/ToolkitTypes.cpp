@@ -14,6 +14,14 @@
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/pooling/TemplateSpawner.h"
+#include "toolkit/ui/TextWrapper.h"
+#include "toolkit/ui/UIAlignToWorldPosition.h"
+#include "toolkit/ui/UIAlignToWorldTarget.h"
+#include "toolkit/ui/UIHoldButton.h"
+#include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/ui/UINonDrawingGraphic.h"
+#include "toolkit/ui/UIToggleOffGraphic.h"
+#include "toolkit/ui/UITouchable.h"
 #include "toolkit/version/VersionData.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -34,6 +42,14 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<DisableOnStart>("DisableOnStart");
     registry.Register<VibrationManager>("VibrationManager");
     registry.Register<VersionData>("VersionData");
+    registry.Register<UIInputBlocker>("UIInputBlocker");
+    registry.Register<UIAlignToWorldPosition>("UIAlignToWorldPosition");
+    registry.Register<UIAlignToWorldTarget>("UIAlignToWorldTarget");
+    registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
+    registry.Register<UI::UIHoldButton>("UIHoldButton");
+    registry.Register<UI::UITouchable>("UITouchable");
+    registry.Register<TextWrapper>("TextWrapper");
+    registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
 }
 
 void EnsureToolkitTypes() {

@@ -1,8 +1,8 @@
 #include "game/characters/InputController.h"
 
-#include "game/ui/UIUtils.h"
 #include "platform/data/RequiredSetting.h"
 #include "platform/input/Input.h"
+#include "toolkit/ui/UIUtils.h"
 
 IInputsListener* InputController::CurrentListener() {
     return Engine::RequireSetting(*this, "core", core).GetCurrentInputsListener();

@@ -4,7 +4,8 @@
 //
 // Dispatch rules, shared by both:
 // - Event only: the calls bound in data run first (the data's persistent calls, then the bound
-//   calls), then the listeners added by code.
+//   calls), then the listeners added by code. An event of one bool, int, float or string argument
+//   hands it to the persistent calls bound to take the event's argument.
 // - Listeners run in the order they were added, on the set present when Invoke started: a
 //   listener added during a dispatch first runs on the next one.
 // - Removal takes effect at once: a listener removed during a dispatch (by itself or by anyone
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -89,6 +91,14 @@ Ref<const Object> OwnerOf(const T* target) {
         return {};
     }
 }
+
+/// Events whose one argument a call bound in data can take (PersistentCall.h).
+template <class... Args>
+inline constexpr bool kHandsOnArgument = false;
+template <class A>
+inline constexpr bool kHandsOnArgument<A> =
+    std::is_same_v<std::decay_t<A>, bool> || std::is_same_v<std::decay_t<A>, int> ||
+    std::is_same_v<std::decay_t<A>, float> || std::is_same_v<std::decay_t<A>, std::string>;
 
 /// Callables that may be empty (asking a lambda would only test a conversion to a function pointer).
 template <class F>
@@ -410,7 +420,13 @@ public:
         const auto listeners = listeners_.nodes_.Take();
         if (!persistent_.empty()) {
             const std::vector<PersistentCall> persistent = persistent_;
-            for (const PersistentCall& call : persistent) call.Invoke();
+            if constexpr (detail::kHandsOnArgument<Args...>) {
+                // Calls bound to take the event's argument get it; the others keep their own.
+                const PersistentArgument argument = EventArgument(args...);
+                for (const PersistentCall& call : persistent) call.Invoke(argument);
+            } else {
+                for (const PersistentCall& call : persistent) call.Invoke();
+            }
         }
         for (const auto& node : bound) {
             if (node->Callable()) node->fn();

@@ -24,6 +24,8 @@ const char* ModeName(PersistentArgumentMode mode) {
             return "a float";
         case PersistentArgumentMode::String:
             return "a string";
+        case PersistentArgumentMode::EventDefined:
+            return "the event's argument";
     }
     return "?";
 }

@@ -48,6 +48,11 @@ bool Input::GetMouseButtonUp(int button) {
     return input && input->GetPointerButtonUp(button);
 }
 
+std::string Input::inputString() {
+    const InputSystem* input = InputSystem::Find();
+    return input ? input->InputString() : std::string();
+}
+
 Vector3 Input::mousePosition() {
     const InputSystem* input = InputSystem::Find();
     const Vector2 p = input ? input->PointerPosition() : Vector2::Zero();

@@ -4,6 +4,8 @@
 // The state changes only at the runtime's input step (see InputSystem), so every frame tick of a
 // frame reads the same values.
 
+#include <string>
+
 #include "platform/core/Vector3.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
@@ -29,6 +31,8 @@ public:
     [[nodiscard]] static bool GetMouseButtonDown(int button);
     /// True on the frame the pointer button was released.
     [[nodiscard]] static bool GetMouseButtonUp(int button);
+    /// The text typed since the previous frame (UTF-8).
+    static std::string inputString();
     /// The pointer's position in screen pixels, z = 0.
     static Vector3 mousePosition();
 };

@@ -101,6 +101,8 @@ void InputSystem::PressKey(KeyCode key) {
     Feed(state, false, KeyName(key).c_str(), "PressKey");
 }
 
+void InputSystem::TypeText(std::string_view text) { pendingText_.append(text); }
+
 void InputSystem::MovePointer(Vector2 position) {
     pendingPointerPosition_ = position;
     pointerMoved_ = true;
@@ -223,6 +225,11 @@ void InputSystem::OnInput() {
         pointerPosition_ = pendingPointerPosition_;
         pointerMoved_ = false;
     }
+    // Swapped, so that both strings keep their storage from frame to frame.
+    inputString_.swap(pendingText_);
+    pendingText_.clear();
+
+    if (IPointerRaycaster* ui = UIEventSystem()) ui->ProcessInput(*this);
 }
 
 }  // namespace Engine

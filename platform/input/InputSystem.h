@@ -1,6 +1,6 @@
 #pragma once
-// InputSystem: the input model of one runtime — touches, keys, the pointer and its buttons, the
-// screen they are measured on, and the UI event system that ray-casts pointer events.
+// InputSystem: the input model of one runtime — touches, keys, typed text, the pointer and its
+// buttons, the screen they are measured on, and the UI event system that ray-casts pointer events.
 //
 // Feeders (the desktop frontend, tests, scripts) report what happens with the feed calls; the
 // runtime's input step (OnInput, before the frame ticks) turns what was fed since the previous
@@ -14,9 +14,15 @@
 //
 // Touches are ordered by the frame they began in (then by feed order): index 0 is the oldest
 // finger still on the screen.
+//
+// The UI event system, when one is set, gets this frame's touches at the end of the step
+// (IPointerRaycaster::ProcessInput): UI notices such as a button's click run before the frame
+// ticks, which read the same touches.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -59,6 +65,9 @@ public:
     void ReleaseKey(KeyCode key);
     /// A key goes down and is released: down on the next step, up on the one after.
     void PressKey(KeyCode key);
+    /// Text typed on the keyboard (UTF-8, printable characters; Backspace and Return come as
+    /// keys). Everything typed before one step is that frame's InputString().
+    void TypeText(std::string_view text);
     /// The pointer moves to position (screen pixels).
     void MovePointer(Vector2 position);
     /// A pointer button goes down and stays held.
@@ -87,6 +96,8 @@ public:
     [[nodiscard]] bool GetKeyDown(KeyCode key) const { return Key(key).down; }
     /// True on the frame the key was released.
     [[nodiscard]] bool GetKeyUp(KeyCode key) const { return Key(key).up; }
+    /// The text typed since the previous frame (UTF-8), empty when nothing was.
+    const std::string& InputString() const { return inputString_; }
     /// The pointer's position in screen pixels.
     Vector2 PointerPosition() const { return pointerPosition_; }
     /// True while the pointer button is held (0 <= button < kPointerButtonCount).
@@ -137,6 +148,8 @@ private:
     std::vector<Finger> fingers_;
     std::array<Switch, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<Switch, kPointerButtonCount> buttons_{};
+    std::string inputString_;
+    std::string pendingText_;
     Vector2 pointerPosition_;
     Vector2 pendingPointerPosition_;
     bool pointerMoved_ = false;

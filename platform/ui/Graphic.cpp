@@ -14,6 +14,8 @@ RectTransform& Graphic::GetRectTransform() const {
     return *rect_.Get();
 }
 
+bool Graphic::Raycast(Vector2 /*screenPoint*/) const { return groupState_.blocksRaycasts; }
+
 Rect Graphic::CurrentRect() const { return passRect_ ? *passRect_ : GetRectTransform().GetRect(); }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"
@@ -40,6 +41,11 @@ public:
     Canvas* GetCanvas() const { return canvas_.Get(); }
     /// The canvas groups' combined state over this graphic, as of the last layout pass.
     const CanvasGroupState& GroupState() const { return groupState_; }
+
+    /// The graphic's own ray-cast test at a point already inside its rectangle (screen pixels):
+    /// the base refuses it under a canvas group that does not block ray casts. The event system
+    /// asks only graphics that are raycastTarget.
+    [[nodiscard]] virtual bool Raycast(Vector2 screenPoint) const;
 
     /// Brings the graphic's output up to date; rebuilds only what changed.
     virtual void UpdateGeometry() {}

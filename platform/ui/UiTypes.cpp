@@ -1,16 +1,20 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
@@ -41,6 +45,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<RichText>("RichText");
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<EventSystem>("EventSystem");
+    registry.Register<Button>("Button");
+    registry.Register<Toggle>("Toggle");
+    registry.Register<InputField>("InputField");
     RegisterChecked<Sprite>(registry, "Sprite");
     RegisterChecked<Font>(registry, "Font");
 }

@@ -11,9 +11,9 @@
 #include "game/characters/InputController.h"
 #include "game/round/CoreController.h"
 #include "game/round/GameStateType.h"
-#include "game/ui/UIInputBlocker.h"
 #include "platform/input/IPointerRaycaster.h"
 #include "platform/input/InputSystem.h"
+#include "toolkit/ui/UIInputBlocker.h"
 
 namespace InputTesting {
 
@@ -56,6 +56,7 @@ public:
     void RaycastAll(const Engine::PointerEventData& eventData,
                     std::vector<Engine::RaycastResult>& results) override {
         asked.push_back(eventData.position);
+        results.clear();
         if (eventData.position.x >= maxX) return;
         int depth = 0;
         for (Engine::SceneObject* o : stack) results.push_back({o, depth++});

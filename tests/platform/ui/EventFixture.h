@@ -1,0 +1,99 @@
+#pragma once
+// A UI world with an event system, controls built as an editor would build them, and scripted
+// touches fed before each frame.
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+
+namespace Engine::Testing {
+
+/// A rectangle placed from the canvas's bottom-left corner: x, y of its bottom-left corner and its
+/// size, in canvas units (screen pixels without a scaler).
+inline RectSpec At(float x, float y, float width, float height) {
+    return {{0, 0}, {0, 0}, {0, 0}, {width, height}, {x, y}};
+}
+/// A child filling its parent.
+inline RectSpec Filling() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}; }
+
+/// One feed call: a finger going down, moving, lifting or being taken away, or text typed.
+struct Feed {
+    enum class Kind { Down, Move, Up, Cancel } kind;
+    Vector2 position;
+    int finger = 0;
+
+    void Apply(InputSystem& in) const {
+        switch (kind) {
+            case Kind::Down:
+                in.TouchDown(position, finger);
+                break;
+            case Kind::Move:
+                in.TouchMove(position, finger);
+                break;
+            case Kind::Up:
+                in.TouchUp(finger);
+                break;
+            case Kind::Cancel:
+                in.TouchCancel(finger);
+                break;
+        }
+    }
+};
+inline Feed Down(float x, float y, int finger = 0) { return {Feed::Kind::Down, {x, y}, finger}; }
+inline Feed Move(float x, float y, int finger = 0) { return {Feed::Kind::Move, {x, y}, finger}; }
+inline Feed Up(int finger = 0) { return {Feed::Kind::Up, {}, finger}; }
+inline Feed Cancel(int finger = 0) { return {Feed::Kind::Cancel, {}, finger}; }
+
+class EventWorld : public UiWorld {
+public:
+    explicit EventWorld(int width = 1080, int height = 1920)
+        : UiWorld(width, height), input_(world().runtime().GetService<InputSystem>()) {
+        events_ = world().Make("EventSystem")->AddComponent<EventSystem>();
+    }
+
+    InputSystem& input() { return input_; }
+    EventSystem& events() { return *events_; }
+
+    /// An image at spec under parent (the canvas when none).
+    Image& MakeImage(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
+        return *Make(name, spec, parent).GetSceneObject().AddComponent<Image>();
+    }
+    /// A button with its own image as the tinted graphic.
+    Button& MakeButton(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
+        Image& image = MakeImage(name, spec, parent);
+        auto* button = image.GetSceneObject().AddComponent<Button>();
+        button->targetGraphic = &image;
+        return *button;
+    }
+
+    /// Feeds each call, then runs one frame.
+    void Frame(const std::vector<Feed>& feed) {
+        for (const Feed& f : feed) f.Apply(input_);
+        Step();
+    }
+    /// A finger down at p on one frame and up on the next.
+    void Tap(Vector2 p) {
+        Frame({Down(p.x, p.y)});
+        Frame({Up()});
+    }
+
+    /// Names of the objects under p, front-most first.
+    std::vector<std::string> Under(Vector2 p) {
+        events_->RaycastAll(p, results_);
+        std::vector<std::string> names;
+        for (const RaycastResult& r : results_) names.push_back(r.gameObject->GetName());
+        return names;
+    }
+
+private:
+    InputSystem& input_;
+    EventSystem* events_ = nullptr;
+    std::vector<RaycastResult> results_;
+};
+
+}  // namespace Engine::Testing

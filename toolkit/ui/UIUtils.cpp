@@ -1,0 +1,82 @@
+#include "toolkit/ui/UIUtils.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "toolkit/ui/UIInputBlocker.h"
+
+namespace Vantu::Toolkit {
+
+namespace {
+
+// The touch input asks every frame: the results list lives with the run and keeps its storage.
+struct InputBlockScratch final : Engine::RunService {
+    std::vector<Engine::RaycastResult> results;
+};
+
+}  // namespace
+
+bool UIUtils::IsInputBlocked(Engine::Vector2 screenPosition) {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    const Engine::InputSystem* input = runtime ? runtime->FindService<Engine::InputSystem>() : nullptr;
+    Engine::IPointerRaycaster* eventSystem = input ? input->UIEventSystem() : nullptr;
+    if (!eventSystem) return false;
+    Engine::PointerEventData pointer;
+    pointer.position = screenPosition;
+    std::vector<Engine::RaycastResult>& results = runtime->Slot<InputBlockScratch>().results;
+    results.clear();
+    eventSystem->RaycastAll(pointer, results);
+    for (const Engine::RaycastResult& result : results)
+        if (result.gameObject && BlocksInput(*result.gameObject)) return true;
+    return false;
+}
+
+bool UIUtils::BlocksInput(const Engine::SceneObject& object) {
+    return object.GetComponent<Engine::Button>() != nullptr ||
+           object.GetComponent<UIInputBlocker>() != nullptr;
+}
+
+void UIUtils::AlignToWorldPosition(Engine::Vector3 worldPosition, Engine::RectTransform& rectTransform) {
+    const std::string who = "UIUtils.AlignToWorldPosition on '" + rectTransform.GetObjectName() + "': ";
+    Engine::Canvas* canvas = rectTransform.GetComponentInParent<Engine::Canvas>(true);
+    if (!canvas) throw std::runtime_error(who + "no canvas above the element");
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) throw std::runtime_error(who + "no main camera");
+
+    const Engine::Vector3 viewport = camera->WorldToViewportPoint(worldPosition);
+    if (!(viewport.z > 0.0f)) return;  // behind the camera (or on its plane): nothing to show
+
+    auto* canvasRect = canvas->GetComponent<Engine::RectTransform>();
+    if (!canvasRect)
+        throw std::runtime_error(who + "the canvas '" + canvas->GetObjectName() + "' has no rectangle");
+    // Read first: reading the canvas's rectangle lays it out, its scale included.
+    const Engine::Vector2 size = canvasRect->GetRect().Size();
+    const Engine::Transform& canvasTransform = canvasRect->GetTransform();
+    const float scale = canvasTransform.LocalScale().x;
+    if (scale == 0.0f)
+        throw std::runtime_error(who + "the canvas '" + canvas->GetObjectName() + "' has a scale of 0");
+
+    const Engine::Vector2 screen(viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f);
+    Engine::Vector2 offset;
+    if (const Engine::Transform* parent = rectTransform.GetTransform().GetParent()) {
+        const Engine::Vector3 fromCentre = parent->Position() - canvasTransform.Position();
+        offset = Engine::Vector2(fromCentre.x / scale, fromCentre.y / scale);
+    }
+    rectTransform.GetTransform().SetLocalPosition(
+        Engine::Vector3(screen.x - offset.x, screen.y - offset.y, 0.0f));
+}
+
+void UIUtils::AlignToWorldObject(const Engine::Transform& target, Engine::RectTransform& rectTransform) {
+    AlignToWorldPosition(target.Position(), rectTransform);
+}
+
+}  // namespace Vantu::Toolkit
