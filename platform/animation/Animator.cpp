@@ -160,10 +160,11 @@ void Animator::BindTracks(bool report) const {
         for (Track& t : s.tracks) {
             const TrackTarget::BindResult result = t.target.Bind(root, t.path);
             if (!report || result == TrackTarget::BindResult::Bound) continue;
+            const std::string where =
+                t.path.empty() ? "the animator's own object" : "the object at path '" + t.path + "'";
             Log::Error(Describe() + ": " + t.label + ": " +
-                           (result == TrackTarget::BindResult::NoObject
-                                ? "no object at path '" + t.path + "'"
-                                : "no " + t.type + " on the object at path '" + t.path + "'"),
+                           (result == TrackTarget::BindResult::NoObject ? "no object at path '" + t.path + "'"
+                                                                        : "no " + t.type + " on " + where),
                        this);
         }
     bound_.written = false;
