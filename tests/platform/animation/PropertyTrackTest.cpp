@@ -170,6 +170,21 @@ TEST_F(MenuTest, AHideEndingInDisableNowDeactivatesThePanelOnceItsLastValuesAreW
     EXPECT_THAT(world().Errors(), ElementsAre());
 }
 
+TEST_F(MenuTest, AnEndReachedOnlyUpToRoundingGetsTheLastValuesWithItsEndEvent) {
+    auto* menuPanel = panel->GetSceneObject().AddComponent<MenuPanel>();
+    (void)menuPanel;
+    hide.tracks[0].path = "";
+    hide.events = {Event(0.3f, "DisableNow")};
+    Animator& animator = AddAnimator(panel->GetSceneObject());
+    animator.SetTrigger("Hide");
+    world().Step();
+    // Frame times that add up to a hair less than the length, as a real clock's may.
+    world().Steps(2, 0.1);
+    world().Step(0.0999995);
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(group->alpha, 0.0f);
+}
+
 struct ClockCase {
     const char* name;
     AnimatorUpdateMode mode;
@@ -230,6 +245,8 @@ struct KindCase {
     std::function<float(KindWorld&)> read;
     // What derives from the written number, after the frame; should equal the same value.
     std::function<float(KindWorld&)> derived;
+    // Checks that what shares the field (the other axes) kept its value.
+    std::function<void(KindWorld&)> untouched = {};
 };
 
 class TrackKinds : public ::testing::TestWithParam<KindCase> {
@@ -261,6 +278,7 @@ TEST_P(TrackKinds, WriteTheCurveAndWhatDerivesFromItFollows) {
     }
     ui.world().Steps(20, 1.0 / 60.0);
     EXPECT_EQ(c.read(w), c.to);
+    if (c.untouched) c.untouched(w);
     if (c.derived) {
         EXPECT_NEAR(c.derived(w), c.to, 1e-4f) << "derived state";
     }
@@ -300,20 +318,23 @@ KindCase ColorCase(const char* name, const char* field, float Color::*part) {
 }
 
 KindCase TransformCase(const char* name, const char* field, bool scale, float Vector3::*axis, float offset) {
-    return {name,
-            "Transform",
-            field,
-            1.0f,
-            3.0f,
-            MakePlainTarget,
-            [scale, axis](KindWorld& w) {
-                const Transform& t = w.target->GetTransform();
-                return (scale ? t.LocalScale() : t.LocalPosition()).*axis;
-            },
-            [scale, axis, offset](KindWorld& w) {
-                const Transform& t = w.target->GetTransform();
-                return scale ? t.LossyScale().*axis : t.Position().*axis - offset;
-            }};
+    KindCase c{name, "Transform", field, 1.0f, 3.0f, MakePlainTarget, nullptr, nullptr};
+    c.read = [scale, axis](KindWorld& w) {
+        const Transform& t = w.target->GetTransform();
+        return (scale ? t.LocalScale() : t.LocalPosition()).*axis;
+    };
+    c.derived = [scale, axis, offset](KindWorld& w) {
+        const Transform& t = w.target->GetTransform();
+        return scale ? t.LossyScale().*axis : t.Position().*axis - offset;
+    };
+    c.untouched = [scale, axis](KindWorld& w) {
+        const Transform& t = w.target->GetTransform();
+        Vector3 expected = scale ? Vector3(1, 1, 1) : Vector3(10, 20, 30);
+        expected.*axis = 3.0f;
+        EXPECT_EQ(t.LocalPosition(), scale ? Vector3(10, 20, 30) : expected);
+        EXPECT_EQ(t.LocalScale(), scale ? expected : Vector3(1, 1, 1));
+    };
+    return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(

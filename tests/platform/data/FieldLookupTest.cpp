@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "DataTypes.h"
 #include "platform/data/FieldLookup.h"
@@ -56,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"colour.x", FieldKind::None, nullptr}, LookupCase{"ratio.x", FieldKind::None, nullptr},
         LookupCase{"v2.", FieldKind::None, nullptr}, LookupCase{".x", FieldKind::None, nullptr},
         LookupCase{"", FieldKind::None, nullptr}, LookupCase{"inner.missing", FieldKind::None, nullptr},
-        LookupCase{"inners.count", FieldKind::None, nullptr}));
+        LookupCase{"inners.count", FieldKind::None, nullptr}),
+    [](const auto& info) {
+        std::string name = info.param.path;
+        for (char& ch : name)
+            if (ch == '.') ch = '_';
+        return "p" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(FieldLookupRegistry, FindsAFieldOfAnObjectKnownOnlyByItsTypeName) {
     RegisterDataTestTypes();
