@@ -22,10 +22,10 @@ void SetUpBodyController(AnimatorController& c) {
     AnimationEvent step;
     step.time = 0.2f;
     step.functionName = "Footstep";
-    c.states = {{"Idle", 1.0f, true, {}},
-                {"Run", 0.6f, true, {step}},
-                {"Dead", 1.0f, false, {}},
-                {"Win", 1.0f, true, {}}};
+    c.states = {{"Idle", 1.0f, true, {}, {}},
+                {"Run", 0.6f, true, {step}, {}},
+                {"Dead", 1.0f, false, {}, {}},
+                {"Win", 1.0f, true, {}, {}}};
     c.transitions = {
         {"", "Dead", {{"Die", AnimatorConditionMode::If, 0}}, false, 1.0f, false},
         {"Dead", "Idle", {{"Respawn", AnimatorConditionMode::If, 0}}, false, 1.0f, false},

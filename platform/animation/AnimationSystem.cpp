@@ -22,7 +22,8 @@ void AnimationSystem::OnAnimate() {
         if (!animator || animator->system_ != this) continue;
         Runtime* runtime = animator->GetSceneObject().GetRuntime();
         if (!runtime) continue;
-        double delta = animator->unscaledTime ? runtime->UnscaledDeltaTime() : runtime->DeltaTime();
+        double delta = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? runtime->UnscaledDeltaTime()
+                                                                                : runtime->DeltaTime();
         Runtime::Guarded(animator, [&] { animator->Advance(static_cast<float>(delta)); });
     }
     pass_.clear();

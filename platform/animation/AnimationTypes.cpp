@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationTypes.h"
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -41,6 +42,12 @@ bool DispatchAnimationEvent(const TypeRegistry& registry, Component& component, 
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<AnimatorController>("AnimatorController");
+    // A clip's tracks are checked once its fields are read, so that a bad one names the file.
+    TypeInfo& clip = registry.Register<AnimationClip>("AnimationClip");
+    clip.read = [read = std::move(clip.read)](Object& object, const Json& json, ReadContext& ctx) {
+        read(object, json, ctx);
+        static_cast<const AnimationClip&>(object).CheckRead(ctx);
+    };
     registry.Register<Animator>("Animator");
     Animator::SetEventDispatcher([&registry](Component& component, const AnimationEvent& event) {
         return DispatchAnimationEvent(registry, component, event);

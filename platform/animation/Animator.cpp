@@ -70,7 +70,10 @@ void Animator::OnEnable() {
         system_ = &rt->GetService<AnimationSystem>();
         system_->Register(*this);
     }
-    EnsureBound();  // a broken controller is reported when the animator starts, not at first use
+    // A broken controller is reported when the animator starts, not at first use. Bound before,
+    // its targets are looked for again: objects may have moved while this one was inactive.
+    const int before = bound_.controllerId;
+    if (EnsureBound() && before == bound_.controllerId) BindTracks(false);
 }
 
 void Animator::OnDisable() {
@@ -110,7 +113,26 @@ void Animator::Bind(const AnimatorController& source) const {
         bound_.slots.push_back(slot);
     }
     for (const AnimatorState& s : source.states) {
-        State state{s.name, s.length, s.loop, s.events};
+        State state{s.name, s.length, s.loop, s.events, {}, false};
+        if (const AnimationClip* clip = s.clip.Get()) {
+            state.events.insert(state.events.end(), clip->events.begin(), clip->events.end());
+            for (size_t i = 0; i < clip->tracks.size(); ++i) {
+                const PropertyTrack& from = clip->tracks[i];
+                Track track{from.curve,
+                            from.path,
+                            from.type,
+                            "clip '" + clip->DisplayName() + "' tracks[" + std::to_string(i) + "]",
+                            {}};
+                std::string why = AnimationClip::TrackProblem(from);
+                if (why.empty()) why = track.target.Describe(from);
+                if (!why.empty()) {
+                    Log::Error(Describe() + ": " + track.label + ": " + why, this);
+                    continue;
+                }
+                state.writesActiveFlag = state.writesActiveFlag || track.target.WritesActiveFlag();
+                state.tracks.push_back(std::move(track));
+            }
+        }
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         bound_.states.push_back(std::move(state));
@@ -129,7 +151,26 @@ void Animator::Bind(const AnimatorController& source) const {
     bound_.defaultState = source.defaultState.empty() ? 0 : source.FindState(source.defaultState);
     bound_.controllerId = source.GetInstanceID();
     Enter(bound_.defaultState, 0.0);
+    BindTracks(true);
 }
+
+void Animator::BindTracks(bool report) const {
+    SceneObject& root = GetSceneObject();
+    for (State& s : bound_.states)
+        for (Track& t : s.tracks) {
+            const TrackTarget::BindResult result = t.target.Bind(root, t.path);
+            if (!report || result == TrackTarget::BindResult::Bound) continue;
+            const std::string where =
+                t.path.empty() ? "the animator's own object" : "the object at path '" + t.path + "'";
+            Log::Error(Describe() + ": " + t.label + ": " +
+                           (result == TrackTarget::BindResult::NoObject ? "no object at path '" + t.path + "'"
+                                                                        : "no " + t.type + " on " + where),
+                       this);
+        }
+    bound_.written = false;
+}
+
+std::string Animator::Describe() const { return "Animator on '" + GetObjectName() + "'"; }
 
 void Animator::ApplyDefaults() const {
     const AnimatorController* source = controller.Get();
@@ -146,6 +187,7 @@ void Animator::Rebind() {
     if (!EnsureBound()) return;
     ApplyDefaults();
     Enter(bound_.defaultState, 0.0);
+    BindTracks(true);
 }
 
 bool Animator::HasState() const { return EnsureBound(); }
@@ -310,8 +352,50 @@ void Animator::Advance(float deltaSeconds) {
     bool includeStart = bound_.fresh;
     bound_.time += delta;
     bound_.fresh = false;
+    if (!WritePose()) return;
     if (!FireEvents(from, bound_.time, includeStart)) return;
-    EvaluateTransitions();
+    if (EvaluateTransitions()) (void)WritePose();
+}
+
+double Animator::SampleTime() const {
+    const State& s = bound_.states[bound_.state];
+    if (!(s.length > 0.0)) return 0.0;
+    if (s.loop) return std::fmod(bound_.time, s.length);
+    return bound_.time + kTimeSlack >= s.length ? s.length : bound_.time;
+}
+
+bool Animator::WritePose() {
+    const int state = bound_.state;
+    std::vector<Track>& tracks = bound_.states[state].tracks;
+    if (tracks.empty()) return true;
+    const double at = SampleTime();
+    const bool entered = !bound_.written || bound_.writtenEpoch != bound_.epoch;
+    if (!entered && bound_.writtenTime == at) return true;
+    if (entered)
+        for (Track& t : tracks)
+            if (!t.target.IsBound()) (void)t.target.Bind(GetSceneObject(), t.path);
+    bound_.written = true;
+    bound_.writtenEpoch = bound_.epoch;
+    bound_.writtenTime = at;
+    const auto time = static_cast<float>(at);
+    for (const Track& t : tracks)
+        if (!t.target.WritesActiveFlag()) t.target.Write(t.curve.Evaluate(time));
+    if (!bound_.states[state].writesActiveFlag) return true;
+
+    // Active flags last: their hooks may rebind, move, disable or destroy this animator, so the
+    // list is looked up afresh after each.
+    Ref<Animator> self(this);
+    const int controllerId = bound_.controllerId;
+    const unsigned epoch = bound_.epoch;
+    const bool wasActive = IsActiveAndEnabled();
+    for (size_t i = 0;; ++i) {
+        if (!self || bound_.controllerId != controllerId || bound_.epoch != epoch ||
+            (wasActive && !IsActiveAndEnabled()))
+            return false;
+        const std::vector<Track>& now = bound_.states[state].tracks;
+        if (i >= now.size()) return true;
+        if (now[i].target.WritesActiveFlag()) now[i].target.Write(now[i].curve.Evaluate(time));
+    }
 }
 
 bool Animator::FireEvents(double from, double to, bool includeStart) {
@@ -399,7 +483,7 @@ bool Animator::ConditionHolds(const Condition& c) const {
     return false;
 }
 
-void Animator::EvaluateTransitions() {
+bool Animator::EvaluateTransitions() {
     for (const Transition& t : bound_.transitions) {
         if (t.from >= 0 && t.from != bound_.state) continue;
         if (t.from < 0 && t.to == bound_.state && !t.canTransitionToSelf) continue;
@@ -411,8 +495,9 @@ void Animator::EvaluateTransitions() {
             if (bound_.slots[c.parameter].type == Type::Trigger && c.mode == AnimatorConditionMode::If)
                 bound_.slots[c.parameter].b = false;
         Enter(t.to, 0.0);
-        return;
+        return true;
     }
+    return false;
 }
 
 }  // namespace Engine

@@ -1,11 +1,26 @@
 #pragma once
 // Animator: plays an AnimatorController on its object. It keeps its own parameter values, the
 // current state and the time spent in it, and advances once per frame in the animation step
-// (before LateUpdate) on game time, or on real time with unscaledTime.
+// (before LateUpdate) on game time, or on real time in UnscaledTime mode (menus animate while the
+// game runs at a time scale near 0).
 //
-// One update: the current state's time moves on by the delta (times speed), the events it passes
-// are sent, then the transitions are evaluated in list order and the first that may fire moves to
-// its destination (at most one transition per update). A transition clears the triggers it tests.
+// One update: the current state's time moves on by the delta (times speed), its clip's property
+// tracks are written at that time, the events it passes are sent, then the transitions are
+// evaluated in list order and the first that may fire moves to its destination (at most one
+// transition per update), whose tracks are written at once at its time 0. A transition clears
+// the triggers it tests.
+//
+// Property tracks (AnimationClip.h): a looping state plays its clip over and over; a state played
+// once holds the clip's values at its length from the update that reaches it (within the slack
+// that lets an event at the end fire in the same update, so a hide has reached its last values
+// when its end event runs). Transitions do not blend: the new state's tracks take over at once,
+// and numbers it does not animate keep what was last written. Values are written only when the
+// state's time moved or a state was entered, so a finished animation leaves its fields to code.
+// Targets are found when the controller is bound, again on every enable (the hierarchy may have
+// changed meanwhile) and on Rebind, and a target that is missing or gone is looked for again when
+// its state is entered; between those, a frame only writes. A track that cannot be bound (a bad
+// track in a clip made in code, a path or component not found) is logged once per binding as an
+// error naming the animator, and the others play.
 //
 // The controller is checked (AnimatorController::Validate) when the animator first uses it; a
 // broken one throws std::invalid_argument once, from whichever call binds it, and the animator
@@ -23,12 +38,16 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/TrackTarget.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Behaviour.h"
 
 namespace Engine {
 
 class AnimationSystem;
+
+/// Which clock an animator advances on.
+enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
 /// A parameter as an animator exposes it.
 struct AnimatorParameter {
@@ -48,15 +67,16 @@ public:
 
     /// The state machine played; changing it restarts the animator on the new controller.
     Ref<AnimatorController> controller;
-    /// Advance on real time, so that screens animate while the game is nearly frozen.
-    bool unscaledTime = false;
+    /// Normal: game time; UnscaledTime: real time, so that screens animate while the game is
+    /// nearly frozen.
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     /// Playback speed factor [>= 0]; negative values count as 0.
     float speed = 1.0f;
 
     template <class V>
     static void Fields(V& v) {
         v("controller", &Animator::controller);
-        v("unscaledTime", &Animator::unscaledTime);
+        v("updateMode", &Animator::updateMode);
         v("speed", &Animator::speed);
     }
 
@@ -105,7 +125,8 @@ public:
     /// Jumps to a state at a normalised time (events from that point on fire). Logs a warning
     /// and does nothing for an unknown state.
     void Play(std::string_view stateName, float normalizedTime = 0.0f);
-    /// Back to the controller's default values and default state.
+    /// Back to the controller's default values and default state; the property tracks' targets
+    /// are looked for again.
     void Rebind();
 
     /// One update by deltaSeconds of animation time (before speed). The AnimationSystem calls this
@@ -141,11 +162,20 @@ private:
         float exitTime = 1.0f;
         bool canTransitionToSelf = false;
     };
+    struct Track {
+        AnimationCurve curve;
+        std::string path;
+        std::string type;
+        std::string label;  // the clip and track, for messages
+        TrackTarget target;
+    };
     struct State {
         std::string name;
         double length = 0.0;
         bool loop = false;
-        std::vector<AnimationEvent> events;  // sorted by time
+        std::vector<AnimationEvent> events;  // the state's and its clip's, sorted by time
+        std::vector<Track> tracks;
+        bool writesActiveFlag = false;
     };
     // A self-contained copy of the controller, made when it is bound, so that playback never
     // reads an asset that has changed or gone since.
@@ -161,6 +191,10 @@ private:
         double time = 0.0;
         bool fresh = true;   // the state was just entered: events at its start time still fire
         unsigned epoch = 0;  // bumped on every state entry, so event dispatch notices a jump
+        // The pose last written: the state entry and the sampled time.
+        bool written = false;
+        unsigned writtenEpoch = 0;
+        double writtenTime = 0.0;
     };
 
     bool HasState() const;
@@ -169,6 +203,15 @@ private:
     void Bind(const AnimatorController& source) const;
     void Enter(int state, double time) const;
     void ApplyDefaults() const;
+    // Finds every track's target; report logs the ones not found.
+    void BindTracks(bool report) const;
+    // The time at which the current state's tracks are sampled.
+    double SampleTime() const;
+    // Writes the current state's tracks when its time moved or it was entered; false when a hook
+    // run by an active flag destroyed, disabled or moved this animator.
+    bool WritePose();
+    // "Animator on 'name'", for messages.
+    std::string Describe() const;
     int FindByName(std::string_view name) const;
     int FindById(int id) const;
     // The slot to write or read, or nullptr after logging why not.
@@ -181,7 +224,8 @@ private:
     // was destroyed, disabled or moved to another state by a receiver.
     bool FireEvents(double from, double to, bool includeStart);
     void DispatchEvent(const AnimationEvent& e);
-    void EvaluateTransitions();
+    // True when a transition fired.
+    bool EvaluateTransitions();
 
     mutable Bound bound_;
     AnimationSystem* system_ = nullptr;

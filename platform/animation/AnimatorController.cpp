@@ -50,6 +50,11 @@ void AnimatorController::Validate() const {
         for (const AnimationEvent& e : s.events)
             if (!(e.time >= 0.0f && e.time <= s.length))
                 fail("state '" + s.name + "' has event '" + e.functionName + "' outside [0, length]");
+        if (const AnimationClip* clip = s.clip.Get())
+            for (const AnimationEvent& e : clip->events)
+                if (!(e.time >= 0.0f && e.time <= s.length))
+                    fail("state '" + s.name + "' has event '" + e.functionName + "' of clip '" +
+                         clip->DisplayName() + "' outside [0, length]");
     }
     if (!defaultState.empty() && FindState(defaultState) < 0)
         fail("defaultState '" + defaultState + "' is not a state");

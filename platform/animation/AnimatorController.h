@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationEvent.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Ref.h"
 
 namespace Engine {
 
@@ -83,6 +85,8 @@ struct AnimatorState {
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    /// Property tracks (and more events) played over the state's time; optional.
+    Ref<AnimationClip> clip;
 
     template <class V>
     static void Fields(V& v) {
@@ -90,6 +94,7 @@ struct AnimatorState {
         v("length", &AnimatorState::length);
         v("loop", &AnimatorState::loop);
         v("events", &AnimatorState::events);
+        v("clip", &AnimatorState::clip);
     }
 };
 
@@ -121,7 +126,8 @@ public:
 
     /// Throws std::invalid_argument naming the controller and the faulty entry when the set-up is
     /// inconsistent: no state, duplicate or empty names, parameters whose hashes collide, a
-    /// negative length, an event outside its state's length, an unknown default state, a
+    /// negative length, an event (the state's or its clip's) outside its state's length, an
+    /// unknown default state, a
     /// transition naming an unknown state or parameter, or a condition mode that does not fit its
     /// parameter's type.
     void Validate() const;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 
 #include "platform/core/PersistentCall.h"
 #include "platform/data/FieldIO.h"
+#include "platform/data/FieldLookup.h"
 #include "platform/scene/Component.h"
 
 namespace Engine {
@@ -99,6 +101,9 @@ struct TypeInfo {
     /// before any field of the tree is copied.
     std::function<void(const Object&, Object&, RemapContext&)> copyOwned;
     std::unordered_map<std::string, BoundMethod> methods;
+    /// Finds a field by its data name, a part of it or a nested field ("color.a", see
+    /// FieldLookup.h); object, when given, must be of this type and gets the value's address.
+    std::function<FieldRef(Object* object, std::string_view path)> findField;
 
     [[nodiscard]] const BoundMethod* FindMethod(const std::string& method) const {
         auto it = methods.find(method);
@@ -137,6 +142,12 @@ public:
         };
         info.copy = [](const Object& from, Object& to, const RemapContext& ctx) {
             if constexpr (HasFields<T>) CopyRecord(static_cast<const T&>(from), static_cast<T&>(to), ctx);
+        };
+        info.findField = [](Object* o, std::string_view path) -> FieldRef {
+            if constexpr (HasFields<T>)
+                return FindField<T>(static_cast<T*>(o), path);
+            else
+                return {};
         };
         if constexpr (requires(T & to, const T& from, RemapContext& remap) { to.CopyOwned(from, remap); })
             info.copyOwned = [](const Object& from, Object& to, RemapContext& remap) {

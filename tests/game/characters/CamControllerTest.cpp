@@ -97,7 +97,7 @@ struct RigScene : CombatTesting::CombatScene {
     RigScene() {
         for (const char* t : {"Reset", "Go"})
             rigController.parameters.push_back({t, Engine::AnimatorControllerParameterType::Trigger});
-        rigController.states = {{"Idle", 1.0f, true, {}}};
+        rigController.states = {{"Idle", 1.0f, true, {}, {}}};
         Engine::SceneObject* rig = world.Make("CameraRig");
         anim = rig->AddComponent<Engine::Animator>();
         anim->controller = &rigController;

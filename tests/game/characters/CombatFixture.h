@@ -169,7 +169,8 @@ private:
             controller.parameters.push_back({f, AnimatorControllerParameterType::Float});
         for (const char* t : {"Die", "Respawn", "Win"})
             controller.parameters.push_back({t, AnimatorControllerParameterType::Trigger});
-        controller.states = {{"Idle", 1.0f, true, {}}, {"Dead", 1.0f, false, {}}, {"Won", 1.0f, true, {}}};
+        controller.states = {
+            {"Idle", 1.0f, true, {}, {}}, {"Dead", 1.0f, false, {}, {}}, {"Won", 1.0f, true, {}, {}}};
         controller.transitions.push_back({"", "Dead", {{"Die", Engine::AnimatorConditionMode::If, 0}}});
         controller.transitions.push_back(
             {"Dead", "Idle", {{"Respawn", Engine::AnimatorConditionMode::If, 0}}});

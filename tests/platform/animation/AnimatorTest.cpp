@@ -572,7 +572,7 @@ TEST_F(AnimatorTest, UnscaledModeAdvancesAtTimeScaleZero) {
     controller.transitions = {t};
     Animator* scaled = MakeAnimator(controller, "scaled");
     Animator* unscaled = MakeAnimator(controller, "unscaled");
-    unscaled->unscaledTime = true;
+    unscaled->updateMode = AnimatorUpdateMode::UnscaledTime;
     world.runtime().SetTimeScale(0.0);
     world.Steps(3, 0.25);
     EXPECT_FLOAT_EQ(unscaled->CurrentStateNormalizedTime(), 0.75f);
