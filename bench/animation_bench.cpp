@@ -1,12 +1,21 @@
 // Cost of the animation step and of the value types evaluated per frame: animators fed like the
-// characters feed theirs, curve and gradient evaluation, particle simulation.
+// characters feed theirs, menus played by property tracks on real time, curve and gradient
+// evaluation, particle simulation.
 #include <benchmark/benchmark.h>
 
+#include "bench/SteadyAllocations.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Runtime.h"
+#include "platform/startup/PlatformStartup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -71,6 +80,53 @@ void BM_AnimatorsFedEveryFrame(benchmark::State& state) {
     Animator::SetEventDispatcher(std::move(previous));
 }
 BENCHMARK(BM_AnimatorsFedEveryFrame)->Arg(32)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Menus on a canvas at a time scale of 0.0001, each animator looping four property tracks over
+// its panel (position, group alpha, image colour, scale) on real time; one frame per iteration,
+// the layout pass included. Fails when a steady frame allocates.
+void BM_MenusAnimatedOnRealTime(benchmark::State& state) {
+    StartPlatform();  // the tracks name their components by registered type
+    AnimationClip pulse("Pulse");
+    auto track = [](const char* type, const char* field, AnimationCurve curve) {
+        PropertyTrack t;
+        t.path = "Panel";
+        t.type = type;
+        t.field = field;
+        t.curve = std::move(curve);
+        return t;
+    };
+    pulse.tracks = {track("RectTransform", "anchoredPosition.y", AnimationCurve::EaseInOut(0, -40, 1, 40)),
+                    track("CanvasGroup", "alpha", AnimationCurve::Linear(0, 0.5f, 1, 1)),
+                    track("Image", "color.a", AnimationCurve::Linear(0, 1, 1, 0.5f)),
+                    track("Transform", "localScale.x", AnimationCurve::EaseInOut(0, 1, 1, 1.1f))};
+    AnimatorController controller("Menu");
+    controller.states = {{"Pulse", 1.0f, true, {}, &pulse}};
+    {
+        Runtime runtime;
+        runtime.GetService<InputSystem>().SetScreenSize(540, 960);
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        const int count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            SceneObject* menu = SceneObject::Create("Menu", &canvas->GetTransform());
+            menu->AddComponent<RectTransform>();
+            SceneObject* panel = SceneObject::Create("Panel", &menu->GetTransform());
+            panel->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+            panel->AddComponent<CanvasGroup>();
+            panel->AddComponent<Image>();
+            auto* animator = menu->AddComponent<Animator>();
+            animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+            animator->controller = &controller;
+        }
+        runtime.SetTimeScale(0.0001);
+        Bench::CountSteadyAllocations(state, "allocations_per_frame", "a steady animated frame allocated",
+                                      [&] { runtime.Frame(1.0 / 60.0); });
+        state.counters["per_menu"] =
+            benchmark::Counter(static_cast<double>(count),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+}
+BENCHMARK(BM_MenusAnimatedOnRealTime)->Arg(8)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_CurveEvaluate(benchmark::State& state) {
     AnimationCurve curve;

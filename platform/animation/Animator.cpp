@@ -352,9 +352,9 @@ void Animator::Advance(float deltaSeconds) {
     bool includeStart = bound_.fresh;
     bound_.time += delta;
     bound_.fresh = false;
-    if (!WritePose()) return;
+    if (HasTracks() && !WritePose()) return;
     if (!FireEvents(from, bound_.time, includeStart)) return;
-    if (EvaluateTransitions()) (void)WritePose();
+    if (EvaluateTransitions() && HasTracks()) (void)WritePose();
 }
 
 double Animator::SampleTime() const {
@@ -367,7 +367,6 @@ double Animator::SampleTime() const {
 bool Animator::WritePose() {
     const int state = bound_.state;
     std::vector<Track>& tracks = bound_.states[state].tracks;
-    if (tracks.empty()) return true;
     const double at = SampleTime();
     const bool entered = !bound_.written || bound_.writtenEpoch != bound_.epoch;
     if (!entered && bound_.writtenTime == at) return true;

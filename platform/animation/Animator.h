@@ -207,6 +207,7 @@ private:
     void BindTracks(bool report) const;
     // The time at which the current state's tracks are sampled.
     double SampleTime() const;
+    bool HasTracks() const { return !bound_.states[bound_.state].tracks.empty(); }
     // Writes the current state's tracks when its time moved or it was entered; false when a hook
     // run by an active flag destroyed, disabled or moved this animator.
     bool WritePose();

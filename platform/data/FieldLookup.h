@@ -12,14 +12,12 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
-#include "platform/core/Event.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Quaternion.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/data/FieldIO.h"
 
 namespace Engine {
 
@@ -59,19 +57,6 @@ struct FieldRef {
 
 namespace data_detail {
 
-template <class T>
-struct IsRefField : std::false_type {};
-template <class T>
-struct IsRefField<Ref<T>> : std::true_type {};
-template <class T>
-struct IsListField : std::false_type {};
-template <class T, class A>
-struct IsListField<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsEventField : std::false_type {};
-template <class... A>
-struct IsEventField<Event<A...>> : std::true_type {};
-
 template <class F>
 constexpr FieldKind KindOf() {
     if constexpr (std::is_same_v<F, bool>)
@@ -94,11 +79,11 @@ constexpr FieldKind KindOf() {
         return FieldKind::Quaternion;
     else if constexpr (std::is_same_v<F, Color>)
         return FieldKind::Color;
-    else if constexpr (IsListField<F>::value)
+    else if constexpr (IsVector<F>::value)
         return FieldKind::List;
-    else if constexpr (IsRefField<F>::value)
+    else if constexpr (IsRef<F>::value)
         return FieldKind::Reference;
-    else if constexpr (IsEventField<F>::value)
+    else if constexpr (IsEvent<F>::value)
         return FieldKind::Event;
     else if constexpr (HasFields<F>)
         return FieldKind::Record;
@@ -140,7 +125,7 @@ FieldRef Descend(F* value, std::string_view rest) {
         static constexpr Part<Color> parts[] = {
             {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}};
         return FindPart(value, rest, parts);
-    } else if constexpr (HasFields<F> && !IsListField<F>::value) {
+    } else if constexpr (HasFields<F> && !IsVector<F>::value) {
         return FindIn(value, rest);
     } else {
         return {};

@@ -440,8 +440,8 @@ TEST(PropertyTrackPaths, AreLookedForAgainWhenTheAnimatorIsEnabledOrTheirStateEn
 // --- The active flag ----------------------------------------------------------------------------
 
 TEST(PropertyTrackActive, SetsTheFlagThroughTheSceneSoHooksRun) {
+    Journal journal;  // outlives the world, whose teardown still runs the probe's hooks
     TestWorld world;
-    Journal journal;
     SceneObject* root = world.Make("Menu");
     SceneObject* badge = world.Make("Badge", root);
     auto* probe = badge->AddComponent<Probe>(journal, "badge");
