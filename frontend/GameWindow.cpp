@@ -43,6 +43,12 @@ bool MapKey(SDL_Keycode key, bool editor, Engine::KeyCode& out) {
         case SDLK_AC_BACK:
             out = Engine::KeyCode::Escape;
             return true;
+        case SDLK_BACKSPACE:
+            out = Engine::KeyCode::Backspace;
+            return true;
+        case SDLK_RETURN:
+            out = Engine::KeyCode::Return;
+            return true;
         case SDLK_r:
             out = Engine::KeyCode::R;
             return editor;
@@ -256,6 +262,9 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            input_.TypeText(e.text.text);  // for the UI's input fields
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Engine::KeyCode key;

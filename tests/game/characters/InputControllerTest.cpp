@@ -7,42 +7,19 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "support/TouchScript.h"
 
 namespace {
 
-using Engine::InputSystem;
+using Engine::Testing::Cancel;
+using Engine::Testing::Down;
+using Engine::Testing::Feed;
+using Engine::Testing::Move;
+using Engine::Testing::Up;
 using InputTesting::InputScene;
 using InputTesting::RecordingListener;
 
 enum class Route { Listener, Nobody };
-
-/// One feed call of a script: a finger going down, moving, lifting or being taken away.
-struct Feed {
-    enum class Kind { Down, Move, Up, Cancel } kind;
-    Engine::Vector2 position;
-    int finger = 0;
-
-    void Apply(InputSystem& in) const {
-        switch (kind) {
-            case Kind::Down:
-                in.TouchDown(position, finger);
-                break;
-            case Kind::Move:
-                in.TouchMove(position, finger);
-                break;
-            case Kind::Up:
-                in.TouchUp(finger);
-                break;
-            case Kind::Cancel:
-                in.TouchCancel(finger);
-                break;
-        }
-    }
-};
-Feed Down(float x, float y, int finger = 0) { return {Feed::Kind::Down, {x, y}, finger}; }
-Feed Move(float x, float y, int finger = 0) { return {Feed::Kind::Move, {x, y}, finger}; }
-Feed Up(int finger = 0) { return {Feed::Kind::Up, {}, finger}; }
-Feed Cancel(int finger = 0) { return {Feed::Kind::Cancel, {}, finger}; }
 
 /// What is fed before one frame (nothing: the fingers rest), who listens during it, and what
 /// must come of it.

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/TouchScript.h"
 
 namespace Engine::Testing {
 
@@ -20,34 +21,6 @@ inline RectSpec At(float x, float y, float width, float height) {
 }
 /// A child filling its parent.
 inline RectSpec Filling() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}; }
-
-/// One feed call: a finger going down, moving, lifting or being taken away, or text typed.
-struct Feed {
-    enum class Kind { Down, Move, Up, Cancel } kind;
-    Vector2 position;
-    int finger = 0;
-
-    void Apply(InputSystem& in) const {
-        switch (kind) {
-            case Kind::Down:
-                in.TouchDown(position, finger);
-                break;
-            case Kind::Move:
-                in.TouchMove(position, finger);
-                break;
-            case Kind::Up:
-                in.TouchUp(finger);
-                break;
-            case Kind::Cancel:
-                in.TouchCancel(finger);
-                break;
-        }
-    }
-};
-inline Feed Down(float x, float y, int finger = 0) { return {Feed::Kind::Down, {x, y}, finger}; }
-inline Feed Move(float x, float y, int finger = 0) { return {Feed::Kind::Move, {x, y}, finger}; }
-inline Feed Up(int finger = 0) { return {Feed::Kind::Up, {}, finger}; }
-inline Feed Cancel(int finger = 0) { return {Feed::Kind::Cancel, {}, finger}; }
 
 class EventWorld : public UiWorld {
 public:
