@@ -2,6 +2,10 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/startup/PlatformStartup.h"
+#include "toolkit/abtests/ABCohortsDef.h"
+#include "toolkit/abtests/ABFeaturesController.h"
+#include "toolkit/abtests/ABFeaturesDef.h"
+#include "toolkit/abtests/ToolkitABCohortProvider.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/fx/DisableOnStart.h"
@@ -14,6 +18,8 @@
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/pooling/TemplateSpawner.h"
+#include "toolkit/rating/RatingConf.h"
+#include "toolkit/rating/RatingManager.h"
 #include "toolkit/ui/TextWrapper.h"
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIAlignToWorldTarget.h"
@@ -50,6 +56,12 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
+    registry.Register<ABTests::ABCohortsDef>("ABCohortsDef");
+    registry.Register<ABTests::ABFeaturesDef>("ABFeaturesDef");
+    registry.Register<ABTests::ToolkitABCohortProvider>("ToolkitABCohortProvider");
+    registry.Register<ABTests::ABFeaturesController>("ABFeaturesController");
+    registry.Register<RatingConf>("RatingConf");
+    registry.Register<RatingManager>("RatingManager");
 }
 
 void EnsureToolkitTypes() {

@@ -15,12 +15,15 @@
 #include "StopSignals.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
+#include "frontend/SystemUrl.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Runtime.h"
+#include "platform/services/LocalUrlOpener.h"
+#include "platform/services/UrlOpener.h"
 
 namespace Skirmish {
 namespace {
@@ -38,7 +41,7 @@ constexpr const char* kFooter =
 
 struct Options {
     Frontend::WindowOptions window;
-    bool seeded = false, go = false;
+    bool seeded = false, go = false, openUrls = false;
     int seed = 0, frames = 0, benchDraw = 0;
     std::string screenshot, scriptFile;
 };
@@ -153,6 +156,9 @@ std::function<int()> DefinePlay(CLI::App& command) {
         "--no-audio", [o] { o->window.audio = false; }, "stay silent");
     command.add_flag_callback(
         "--no-overlay", [o] { o->window.overlay = false; }, "hide the round panel");
+    command.add_flag("--open-urls", o->openUrls,
+                     "hand the addresses the game opens (the store's rating page) to the\n"
+                     "system's opener; without it they are only logged");
     return [o] { return RunPlay(*o); };
 }
 
@@ -228,6 +234,10 @@ int RunPlay(Options& o) {
         const StopSignals signals;  // before SDL starts, which otherwise installs its own
         o.window.stopRequested = &StopSignals::Requested;
         GameSession session(SessionSettings(o));
+        // Off by default: a page opening in the middle of a play test is never what was meant.
+        if (o.openUrls)
+            Engine::UrlOpener::SetCurrent(
+                std::make_unique<Engine::LocalUrlOpener>(&Frontend::OpenUrlWithSystem));
 
         // The display first: without one, nothing of the game is loaded (or saved).
         std::unique_ptr<Frontend::GameWindow> window = OpenWindow(session.Runtime(), o.window);

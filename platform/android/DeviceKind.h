@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-enum class DeviceKind { Desktop, Android, Ios };
+/// The numbers are what editor data holds where it names a platform (a store page per platform).
+enum class DeviceKind { Desktop = 0, Android = 1, Ios = 2 };
 
 /// The device kind of this process; Desktop until set.
 DeviceKind CurrentDeviceKind();
