@@ -19,6 +19,8 @@
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
 #include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/ui/UIMenuBase.h"
+#include "toolkit/ui/UIMenusController.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
 #include "toolkit/ui/UIToggleOffGraphic.h"
 #include "toolkit/ui/UITouchable.h"
@@ -50,6 +52,8 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
+    registry.Register<UI::UIMenuBase>("UIMenuBase");
+    registry.Register<UI::UIMenusController>("UIMenusController");
 }
 
 void EnsureToolkitTypes() {
