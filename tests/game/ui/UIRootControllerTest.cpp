@@ -191,22 +191,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](UiScene& s) { s.app->Quit(); }, "MainMenu"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UIRootController, TheVictoryScreenShowsOnceTheLevelIsAdvancedNotOnTheRoundsWin) {
-    UiScene s;
-    s.LaunchUi();
-    s.Play();
-    std::vector<std::string> order;
-    s.core->onGameWon.AddListener([&] {
-        order.push_back(std::string("won, victory ") +
-                        (s.victory->GetSceneObject().ActiveSelf() ? "on" : "off"));
-    });
-    s.victory->onShow.AddListener([&](const std::string&) {
-        order.push_back("victory shown at level " + std::to_string(s.app->GetPlayerLevel()));
-    });
-    s.Win(50);
-    // The root's OnGameEnded ran first among the round's listeners and raised onLevelCleared.
-    EXPECT_THAT(order, ElementsAre("victory shown at level 1", "won, victory on"));
-    EXPECT_EQ(s.app->GetBestScore(), 50);
+TEST(UIRootController, TheVictoryScreenWaitsForTheSavedLevelWhateverTheOrderOfTheRoundsListeners) {
+    for (bool appFirst : {true, false}) {
+        SCOPED_TRACE(appFirst ? "the application root hears the win first"
+                              : "the application root hears it last");
+        UiScene s;
+        s.LaunchUi();
+        s.Play();
+        if (!appFirst) {
+            // As if the UI had subscribed to the round before the application root did.
+            ASSERT_TRUE(s.core->onGameWon.RemoveListener(s.app, &AppController::OnGameEnded));
+            s.core->onGameWon.AddListener(s.app, &AppController::OnGameEnded);
+        }
+        std::vector<std::string> shows;
+        s.victory->onShow.AddListener([&](const std::string&) {
+            shows.push_back("level " + std::to_string(s.app->GetPlayerLevel()) + ", best " +
+                            std::to_string(s.app->GetBestScore()));
+        });
+        s.Win(50);
+        EXPECT_THAT(shows, ElementsAre("level 1, best 50"));
+        EXPECT_THAT(s.Active(), ElementsAre("Victory"));
+    }
 }
 
 TEST(UIRootController, AMissingScreenSkipsItsShowAndTheOthersAreStillHidden) {
