@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "../app/AppFixture.h"
+#include "game/GameTypes.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UIVictory.h"
+#include "platform/data/TypeRegistry.h"
 #include "toolkit/ui/UIMenusController.h"
 
 namespace {
@@ -243,6 +245,13 @@ TEST(UIRootController, AMissingApplicationRootOrMenusControllerIsASetUpError) {
     const std::vector<Case> cases = {
         {"no application root", [](UiScene& u) { u.root->appController = nullptr; },
          "UIRootController on 'UI': appController is not set"},
+        {"an application root without its round",
+         [](UiScene& u) {
+             Engine::SceneObject* other = u.world.Make("OtherApp");
+             other->SetActive(false);
+             u.root->appController = other->AddComponent<AppController>();
+         },
+         "UIRootController on 'UI': the application root 'OtherApp' has no coreGame"},
         {"no menus controller", [](UiScene& u) { u.world.runtime().DestroyImmediate(u.menus); },
          "UIRootController on 'UI': the object has no UIMenusController"},
     };
@@ -258,6 +267,27 @@ TEST(UIRootController, AMissingApplicationRootOrMenusControllerIsASetUpError) {
         s.Play();
         EXPECT_THAT(s.screens, ::testing::Not(::testing::Contains("show CoreGame")));
     }
+}
+
+TEST(UIRootController, EveryScreenTypeTakesTheMenuCallsFromData) {
+    EnsureGameTypes();
+    UiScene s;
+    s.LaunchUi();
+    const Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+    for (UIMenuBase* m : s.Menus()) {
+        if (m == s.settings) continue;  // a type of this test only
+        SCOPED_TRACE(m->GetObjectName());
+        const Engine::TypeInfo* type = registry.Of(*m);
+        ASSERT_NE(type, nullptr);
+        for (const char* method : {"Show", "Hide", "DisableNow", "OnInteraction", "ResetTrigger"})
+            EXPECT_NE(type->FindMethod(method), nullptr) << method;
+        // The end of a hide animation reaches the screen by name.
+        ASSERT_TRUE(registry.CallMethod(*m, "Show", {}));
+        EXPECT_TRUE(m->GetSceneObject().ActiveSelf());
+        ASSERT_TRUE(registry.CallMethod(*m, "DisableNow", {}));
+        EXPECT_FALSE(m->GetSceneObject().ActiveSelf());
+    }
+    EXPECT_TRUE(s.world.Errors().empty());
 }
 
 }  // namespace
