@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/RequiredSetting.h"
-#include "platform/data/TypeRegistry.h"
 #include "toolkit/ui/UIMenusController.h"
 
 namespace Vantu::Toolkit::UI {
