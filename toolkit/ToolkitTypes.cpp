@@ -25,6 +25,8 @@
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
 #include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/ui/UIMenuBase.h"
+#include "toolkit/ui/UIMenusController.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
 #include "toolkit/ui/UIToggleOffGraphic.h"
 #include "toolkit/ui/UITouchable.h"
@@ -62,6 +64,8 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<ABTests::ABFeaturesController>("ABFeaturesController");
     registry.Register<RatingConf>("RatingConf");
     registry.Register<RatingManager>("RatingManager");
+    registry.Register<UI::UIMenuBase>("UIMenuBase");
+    registry.Register<UI::UIMenusController>("UIMenusController");
 }
 
 void EnsureToolkitTypes() {

@@ -4,6 +4,13 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
+#include "game/ui/UICoreGame.h"
+#include "game/ui/UIGameOver.h"
+#include "game/ui/UIHud.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMenu.h"
+#include "game/ui/UIRootController.h"
+#include "game/ui/UIVictory.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterAppTypes(Engine::TypeRegistry& registry) {
@@ -11,4 +18,12 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<AppController>("AppController");
     registry.Register<AppSettings>("AppSettings");
     registry.Register<AnalyticsController>("AnalyticsController");
+    // The screens and the UI root
+    registry.Register<UIMenu>("UIMenu");
+    registry.Register<UIMainMenu>("UIMainMenu");
+    registry.Register<UICoreGame>("UICoreGame");
+    registry.Register<UIGameOver>("UIGameOver");
+    registry.Register<UIVictory>("UIVictory");
+    registry.Register<UIHud>("UIHud");
+    registry.Register<UIRootController>("UIRootController");
 }

@@ -1,0 +1,5 @@
+#include "game/ui/UIHud.h"
+
+#include "game/app/AppController.h"
+
+void UIHud::Setup(AppController* app) { appController = app; }
