@@ -4,6 +4,10 @@
 #include "platform/startup/PlatformStartup.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
+#include "toolkit/device/DirectoryTextureImportConf.h"
+#include "toolkit/device/FpsCounter.h"
+#include "toolkit/device/PauseController.h"
+#include "toolkit/device/ScreenAutorotation.h"
 #include "toolkit/fx/DisableOnStart.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/fx/FXCamAnimator.h"
@@ -50,6 +54,10 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
+    registry.Register<ScreenAutorotation>("ScreenAutorotation");
+    registry.Register<PauseController>("PauseController");
+    registry.Register<FpsCounter>("FpsCounter");
+    registry.Register<DirectoryTextureImportConf>("DirectoryTextureImportConf");
 }
 
 void EnsureToolkitTypes() {
