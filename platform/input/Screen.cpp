@@ -22,7 +22,10 @@ size_t OrientationIndex(ScreenOrientation orientation, const char* call) {
     return index;
 }
 
-struct ScreenState : RunService {
+// A phone turns its screen after the game's requests, not while it makes them: what a frame asked
+// settles together at the next input step, so forbidding the four one by one never turns the
+// screen through the ones still allowed on the way.
+struct ScreenState : RuntimeSystem {
     ScreenOrientation mode = ScreenOrientation::Portrait;
     std::array<bool, kOrientationCount> allowed{true, true, true, true};
     ScreenOrientation held = ScreenOrientation::Portrait;
@@ -31,6 +34,8 @@ struct ScreenState : RunService {
     [[nodiscard]] bool Allowed(ScreenOrientation orientation) const {
         return allowed[static_cast<size_t>(orientation)];
     }
+
+    void OnInput() override { Settle(); }
 
     void Settle() {
         if (mode != ScreenOrientation::AutoRotation) {
@@ -54,11 +59,11 @@ struct ScreenState : RunService {
 const ScreenState& Read() {
     static const ScreenState kDefaults;
     const Runtime* run = Runtime::Current();
-    const ScreenState* state = run ? run->FindSlot<ScreenState>() : nullptr;
+    const ScreenState* state = run ? run->FindService<ScreenState>() : nullptr;
     return state ? *state : kDefaults;
 }
 
-ScreenState& Write() { return Runtime::RequireCurrent("The screen's orientation").Slot<ScreenState>(); }
+ScreenState& Write() { return Runtime::RequireCurrent("The screen's orientation").GetService<ScreenState>(); }
 
 }  // namespace
 
@@ -92,9 +97,7 @@ ScreenOrientation Screen::Orientation() { return Read().mode; }
 
 void Screen::SetOrientation(ScreenOrientation mode) {
     if (mode != ScreenOrientation::AutoRotation) (void)OrientationIndex(mode, "SetOrientation");
-    ScreenState& state = Write();
-    state.mode = mode;
-    state.Settle();
+    Write().mode = mode;
 }
 
 bool Screen::IsAutorotateAllowed(ScreenOrientation orientation) {
@@ -103,9 +106,7 @@ bool Screen::IsAutorotateAllowed(ScreenOrientation orientation) {
 
 void Screen::SetAutorotateAllowed(ScreenOrientation orientation, bool allowed) {
     const size_t index = OrientationIndex(orientation, "SetAutorotateAllowed");
-    ScreenState& state = Write();
-    state.allowed[index] = allowed;
-    state.Settle();
+    Write().allowed[index] = allowed;
 }
 
 ScreenOrientation Screen::CurrentOrientation() { return Read().shown; }
@@ -114,9 +115,7 @@ ScreenOrientation Screen::HeldOrientation() { return Read().held; }
 
 void Screen::SetHeldOrientation(ScreenOrientation held) {
     (void)OrientationIndex(held, "SetHeldOrientation");
-    ScreenState& state = Write();
-    state.held = held;
-    state.Settle();
+    Write().held = held;
 }
 
 }  // namespace Engine

@@ -10,8 +10,9 @@
 // is allowed to turn to: held in an allowed one, the screen turns to it; held in a forbidden one,
 // the screen keeps its orientation while that one is allowed, else turns to the first allowed one
 // (portrait, portrait upside down, landscape left, landscape right). With all four forbidden the
-// screen stays in the orientation it has. Every change settles at once. The size stays what the
-// feeder reports.
+// screen stays in the orientation it has. The screen turns at the next frame's input step, after
+// every change asked before it, as a phone turns after the game's requests. The size stays what
+// the feeder reports.
 //
 // The orientation belongs to the run (each Engine::Runtime has its own screen): portrait, held
 // upright, every orientation allowed, until changed. Without a run the readers give those
@@ -40,7 +41,7 @@ public:
     /// std::invalid_argument).
     [[nodiscard]] static bool IsAutorotateAllowed(ScreenOrientation orientation);
     static void SetAutorotateAllowed(ScreenOrientation orientation, bool allowed);
-    /// The orientation the screen shows now (never AutoRotation).
+    /// The orientation the screen shows (never AutoRotation), as of the last input step.
     static ScreenOrientation CurrentOrientation();
 
     /// How the phone is held (one of the four, else std::invalid_argument): what its sensor

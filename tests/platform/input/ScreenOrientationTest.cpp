@@ -53,7 +53,7 @@ void Apply(const Step& step) {
 struct RotationCase {
     const char* name;
     std::vector<Step> steps;
-    std::vector<ScreenOrientation> shown;  // after each step
+    std::vector<ScreenOrientation> shown;  // after each step and the frame that follows it
 };
 
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
@@ -72,6 +72,7 @@ TEST_P(ScreenRotation, ShowsTheOrientationAPhoneWould) {
     std::vector<ScreenOrientation> shown;
     for (const Step& step : c.steps) {
         Apply(step);
+        world.Step();
         shown.push_back(Screen::CurrentOrientation());
     }
     EXPECT_THAT(Names(shown), ElementsAreArray(Names(c.shown)));
@@ -113,6 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Step::Mode, kAuto}, {Step::Hold, kLeft}, {Step::Mode, kUp}, {Step::Hold, kRight}},
                      {kUp, kLeft, kUp, kUp}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenOrientationTest, TurnsAtTheNextFrameAfterEveryRequestOfTheOneBefore) {
+    TestWorld world;
+    Screen::SetOrientation(kAuto);
+    Screen::SetHeldOrientation(kLeft);
+    EXPECT_EQ(Screen::CurrentOrientation(), kUp) << "not while the requests are made";
+    world.Step();
+    EXPECT_EQ(Screen::CurrentOrientation(), kLeft);
+
+    // Forbidden one by one, the screen never passes through the last one still allowed.
+    for (ScreenOrientation o : kFour) Screen::SetAutorotateAllowed(o, false);
+    Screen::SetHeldOrientation(kRight);
+    world.Step();
+    EXPECT_EQ(Screen::CurrentOrientation(), kLeft);
+}
 
 TEST(ScreenOrientationTest, StartsPortraitWithEveryOrientationAllowedInEachRun) {
     auto expectDefaults = [] {

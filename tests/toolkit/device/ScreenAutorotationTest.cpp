@@ -59,7 +59,11 @@ struct RotationScene {
         world.Step();
     }
     static AndroidDevice& phone() { return AndroidDevice::Instance(); }
-    void Focus(bool hasFocus) { world.runtime().NotifyFocus(hasFocus); }
+    /// The app gains or loses the focus, then a frame runs (the screen turns at its input step).
+    void Focus(bool hasFocus) {
+        world.runtime().NotifyFocus(hasFocus);
+        world.Step();
+    }
 
     TestWorld world;
     Engine::ScopedDeviceKind deviceKind;
@@ -107,6 +111,7 @@ TEST(ScreenAutorotationTest, TurningTheSwitchOnAndComingBackAllowsAllFour) {
     s.Focus(true);
     s.Focus(false);
     Screen::SetHeldOrientation(kRight);
+    s.world.Step();
     EXPECT_EQ(Allowed(), "----");
     EXPECT_EQ(Name(Screen::CurrentOrientation()), Name(kUp)) << "turning the phone turns nothing";
 
@@ -122,6 +127,7 @@ TEST(ScreenAutorotationTest, TurningTheSwitchOnAndComingBackAllowsAllFour) {
 
     s.phone().Settings().accelerometerRotation = 0;
     s.rotation->ToggleAutoRotation();  // bound to a control, without a focus change
+    s.world.Step();
     EXPECT_EQ(Allowed(), "----");
     EXPECT_EQ(Name(Screen::CurrentOrientation()), Name(kRight));
     EXPECT_THAT(s.world.Errors(), IsEmpty());
@@ -147,6 +153,7 @@ TEST_P(ScreenAutorotationOffAndroid, AsksNothingAndLeavesTheScreenAlone) {
     s.Focus(true);
     s.Focus(true);
     s.rotation->ToggleAutoRotation();
+    s.world.Step();
     EXPECT_FALSE(s.rotation->DeviceAutoRotationIsOn());
     EXPECT_THAT(s.world.Errors(), IsEmpty()) << "the bridge answers only on Android";
     EXPECT_THAT(s.phone().CallTexts(), IsEmpty());
