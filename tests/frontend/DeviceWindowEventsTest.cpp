@@ -1,12 +1,13 @@
 // The window's minimising and focus reach the device utilities of the scene: the pause controller
 // pauses when the window goes to the background and resumes when it comes back, and screen
-// auto-rotation reads the phone's switch when the window regains the focus.
+// auto-rotation reads the phone's switch when the window regains the focus (on a phone only).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "WindowEventSupport.h"
 #include "frontend/GameWindow.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/DeviceKind.h"
@@ -17,23 +18,18 @@
 
 namespace {
 
+using FrontendTesting::PushWindowEvent;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using Vantu::Toolkit::PauseController;
 using Vantu::Toolkit::ScreenAutorotation;
-
-void PushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
 
 struct DeviceCase {
     const char* name;
     std::vector<Uint8> events;
     std::vector<std::string> heard;  // pause events
     int settingReads;                // of the auto-rotate switch
+    Engine::DeviceKind device = Engine::DeviceKind::Android;
 };
 
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
@@ -42,7 +38,6 @@ class FrontendDeviceEvents : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(FrontendDeviceEvents, ReachThePauseControllerAndAutoRotation) {
     const DeviceCase& c = GetParam();
-    const Engine::ScopedDeviceKind android(Engine::DeviceKind::Android);
     Engine::Testing::TestWorld world;
     Engine::SceneObject* device = world.Make("Device");
     auto* pause = device->AddComponent<PauseController>();
@@ -53,11 +48,7 @@ TEST_P(FrontendDeviceEvents, ReachThePauseControllerAndAutoRotation) {
     pause->onGameResumed.AddListener([&] { heard.emplace_back("resumed"); });
     Engine::AndroidDevice::Instance().Reset({.accelerometerRotation = 0});
 
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.audio = false;
-    options.overlay = false;
-    Frontend::GameWindow window(world.runtime(), options);
+    Frontend::GameWindow window(world.runtime(), FrontendTesting::QuietOffscreen(c.device));
     window.Step(1.0 / 60.0);  // whatever the system queued for the new window
     pause->StartGame();
     heard.clear();
@@ -94,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
                                   SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
                                  {"paused", "resumed"},
-                                 1}),
+                                 1},
+                      // No switch to read off Android: the focus gain asks nothing and throws nothing.
+                      DeviceCase{"OnTheDesktopFocusReadsNothing",
+                                 {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                  SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                 {"paused", "resumed"},
+                                 0,
+                                 Engine::DeviceKind::Desktop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
