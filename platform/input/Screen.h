@@ -45,7 +45,7 @@ public:
     static ScreenOrientation CurrentOrientation();
 
     /// How the phone is held (one of the four, else std::invalid_argument): what its sensor
-    /// reports. Tests and the frontend turn the substitute phone with it.
+    /// reports. Tests turn the substitute phone with it.
     static ScreenOrientation HeldOrientation();
     static void SetHeldOrientation(ScreenOrientation held);
 };

@@ -18,8 +18,6 @@ namespace Vantu::Toolkit {
 
 class ScreenAutorotation : public Engine::Component {
 public:
-    template <class V>
-    static void Fields(V&) {}
     /// Calls that data may bind: ToggleAutoRotation.
     static void Methods(Engine::MethodList<ScreenAutorotation>& m);
 
