@@ -8,6 +8,10 @@
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
+#include "toolkit/device/DirectoryTextureImportConf.h"
+#include "toolkit/device/FpsCounter.h"
+#include "toolkit/device/PauseController.h"
+#include "toolkit/device/ScreenAutorotation.h"
 #include "toolkit/fx/DisableOnStart.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/fx/FXCamAnimator.h"
@@ -66,6 +70,10 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<RatingManager>("RatingManager");
     registry.Register<UI::UIMenuBase>("UIMenuBase");
     registry.Register<UI::UIMenusController>("UIMenusController");
+    registry.Register<ScreenAutorotation>("ScreenAutorotation");
+    registry.Register<PauseController>("PauseController");
+    registry.Register<FpsCounter>("FpsCounter");
+    registry.Register<DirectoryTextureImportConf>("DirectoryTextureImportConf");
 }
 
 void EnsureToolkitTypes() {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "WindowEventSupport.h"
 #include "frontend/GameWindow.h"
 #include "platform/scene/Component.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using FrontendTesting::PushWindowEvent;
 using ::testing::ElementsAreArray;
 
 /// Writes each application hook it receives.
@@ -23,13 +25,6 @@ protected:
     void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "unfocus"); }
     void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
 };
-
-void PushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
 
 struct FocusCase {
     const char* name;
@@ -48,11 +43,7 @@ TEST_P(FrontendWindowEvents, RaiseTheFocusAndPauseHooksWithTheirValues) {
     Engine::SceneObject* asleep = world.Make("Inactive");
     AppHooksRecorder* inactive = asleep->AddComponent<AppHooksRecorder>();
     asleep->SetActive(false);
-    Frontend::WindowOptions options;
-    options.offscreen = true;
-    options.audio = false;
-    options.overlay = false;
-    Frontend::GameWindow window(world.runtime(), options);
+    Frontend::GameWindow window(world.runtime(), FrontendTesting::QuietOffscreen());
     window.Step(1.0 / 60.0);  // whatever the system queued for the new window
     listener->heard.clear();
 
