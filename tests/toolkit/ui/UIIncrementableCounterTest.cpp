@@ -191,6 +191,19 @@ TEST(UIIncrementableCounterTest, CountsAcrossTheWhole64BitRangeAndEndOnTheTarget
     }
 }
 
+TEST(UIIncrementableCounterTest, AStepThatRoundsPastTheLargestValueShowsIt) {
+    // From 2^62 toward the largest value, one float step before the end: 2^62 + 2^62 * (1 - 2^-24)
+    // rounds to 2^63 in single precision, one past every 64-bit value.
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    CounterFixture f(0.0f, 1.0f);
+    f.counter->Init(int64_t{1} << 62);
+    f.counter->SetTargetValue(max);
+    f.world.Step(static_cast<double>(1.0f - 0x1p-24f));
+    EXPECT_EQ(f.counter->currentValue, max);
+    f.world.Step(0.25);
+    EXPECT_EQ(f.counter->currentValue, max);
+}
+
 TEST(UIIncrementableCounterTest, FormatsItsText) {
     struct Case {
         const char* name;
