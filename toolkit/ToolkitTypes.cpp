@@ -13,6 +13,7 @@
 #include "toolkit/localization/LocaleDef.h"
 #include "toolkit/localization/LocalesList.h"
 #include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/localization/LocalizedText.h"
 #include "toolkit/pooling/DelayedDestroy.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -57,6 +58,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<Localization::LocaleDef>("LocaleDef");
     registry.Register<Localization::LocalesList>("LocalesList");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
+    registry.Register<Localization::LocalizedText>("LocalizedText");
     registry.Register<UI::UIIncrementableCounter>("UIIncrementableCounter");
 }
 
