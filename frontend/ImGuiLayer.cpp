@@ -20,7 +20,8 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) {
     const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     if (SDL_RWops* probe = SDL_RWFromFile(font, "rb")) {
         SDL_RWclose(probe);
-        io.Fonts->AddFontFromFileTTF(font, 22.0f);
+        // Latin with its accents and Cyrillic: the letters of the shipped locales.
+        io.Fonts->AddFontFromFileTTF(font, 22.0f, nullptr, io.Fonts->GetGlyphRangesCyrillic());
     }
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);

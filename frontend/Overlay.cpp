@@ -43,7 +43,10 @@ void Overlay::Draw(const OverlayModel& model, const SDL_Rect& viewport,
                             ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.55f);
     ImGui::Begin("round", nullptr, flags);
-    ImGui::Text("Level %lld", static_cast<long long>(model.level));
+    if (model.levelText.empty())
+        ImGui::Text("Level %lld", static_cast<long long>(model.level));
+    else
+        ImGui::TextUnformatted(model.levelText.c_str());
     for (const OverlayModel::Team& team : model.teams) {
         ImGui::SameLine(0.0f, 18.0f * scale);
         ImGui::TextColored(ToIm(team.color), "%d", team.alive);
@@ -64,11 +67,13 @@ void Overlay::Draw(const OverlayModel& model, const SDL_Rect& viewport,
             ImGui::TextUnformatted(model.result.c_str());
             ImGui::SetWindowFontScale(1.0f);
             if (model.leave) {
-                if (ImGui::Button("Continue", button)) pressed.push_back(model.leave);
+                // "###" keeps the button's identity whatever its label reads.
+                if (ImGui::Button((model.continueLabel + "###Continue").c_str(), button))
+                    pressed.push_back(model.leave);
                 NoteButton("Continue");
             }
         } else {
-            if (ImGui::Button("Play", button)) pressed.push_back(model.go);
+            if (ImGui::Button((model.playLabel + "###Play").c_str(), button)) pressed.push_back(model.go);
             NoteButton("Play");
         }
         ImGui::End();

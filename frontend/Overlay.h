@@ -25,6 +25,8 @@ struct OverlayModel {
     };
     /// Level number as the player counts (1 for the first).
     int64_t level = 0;
+    /// The top bar's text for the level; empty: "Level " and the number.
+    std::string levelText;
     std::vector<Team> teams;
     /// When set, a "Play" button calls it (the round is warmed up and waiting).
     std::function<void()> go;
@@ -32,6 +34,10 @@ struct OverlayModel {
     std::string result;
     /// When set with a result, a "Continue" button calls it.
     std::function<void()> leave;
+    /// What the two buttons show, in the player's language. The log still names them "Play" and
+    /// "Continue", whatever they show, so that tools find them in every language.
+    std::string playLabel = "Play";
+    std::string continueLabel = "Continue";
 };
 
 class Overlay {

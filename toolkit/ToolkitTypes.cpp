@@ -18,6 +18,10 @@
 #include "toolkit/fx/FacingCamera.h"
 #include "toolkit/fx/PlaceBetween.h"
 #include "toolkit/fx/SortingLayer.h"
+#include "toolkit/localization/LocaleDef.h"
+#include "toolkit/localization/LocalesList.h"
+#include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/localization/LocalizedText.h"
 #include "toolkit/pooling/DelayedDestroy.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -28,6 +32,7 @@
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
+#include "toolkit/ui/UIIncrementableCounter.h"
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/ui/UIMenuBase.h"
 #include "toolkit/ui/UIMenusController.h"
@@ -74,6 +79,11 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<PauseController>("PauseController");
     registry.Register<FpsCounter>("FpsCounter");
     registry.Register<DirectoryTextureImportConf>("DirectoryTextureImportConf");
+    registry.Register<Localization::LocaleDef>("LocaleDef");
+    registry.Register<Localization::LocalesList>("LocalesList");
+    registry.Register<Localization::LocalizationManager>("LocalizationManager");
+    registry.Register<Localization::LocalizedText>("LocalizedText");
+    registry.Register<UI::UIIncrementableCounter>("UIIncrementableCounter");
 }
 
 void EnsureToolkitTypes() {

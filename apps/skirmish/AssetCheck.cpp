@@ -174,6 +174,7 @@ std::vector<AssetProblem> AssetCheck::Run(const std::filesystem::path& root) {
                 check.sectionPaths_.push_back(path);
     check.CheckSections(defs.empty() ? nullptr : defs.front());
     for (const CoreDef* def : defs) check.CheckCharacters(*def);
+    check.CheckLocales();
     return std::move(check.problems_);
 }
 
@@ -215,6 +216,7 @@ void AssetCheck::LoadFile(const std::string& path, const std::set<std::string>& 
             break;
         case FileKind::Template:
             db_.LoadTemplate(path);
+            templates_.push_back(path);
             break;
         case FileKind::Asset:
             db_.LoadAsset(path);

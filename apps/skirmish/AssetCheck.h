@@ -2,8 +2,9 @@
 // AssetCheck: validates an assets folder without playing. Every JSON file is loaded on its own so
 // that a broken file is reported once, by the file at fault, and the rest still gets checked;
 // then the game's own contracts are checked on what loaded: section templates against the teams
-// and team sizes they declare, the progression's levels and difficulty pools, and the weapon,
-// launcher and projectile chain of every character template.
+// and team sizes they declare, the progression's levels and difficulty pools, the weapon,
+// launcher and projectile chain of every character template, and the locales of the scene's
+// localization against the keys the scene and the templates use.
 
 #include <filesystem>
 #include <map>
@@ -91,6 +92,13 @@ private:
                               const ProjectileLauncher& launcher);
     void CheckProjectile(const std::string& weaponPath, const ProjectileLauncher& launcher);
 
+    /// Every locale of the scene's localization has a text for every key the scene and the
+    /// templates use, and for every key of the default (first) locale (AssetCheckLocales.cpp).
+    void CheckLocales();
+    /// Keys used by localized texts and counters under root, with the file that uses each first.
+    void CollectLocaleKeys(const Engine::SceneObject& root, const std::string& file,
+                           std::map<std::string, std::string>& keys) const;
+
     /// The path of the file an object or component of a template was read from.
     std::string AssetOf(const Engine::SceneObject& object) const;
     void Add(AssetProblem::Severity severity, const std::string& asset, const std::string& message);
@@ -104,6 +112,8 @@ private:
 
     Engine::AssetDatabase& db_;
     std::vector<std::string> files_;
+    /// The templates that loaded, in file order.
+    std::vector<std::string> templates_;
     std::set<std::string> failed_;
     /// Scene files are read fresh each time, so their trees are kept here.
     std::map<std::string, std::vector<std::unique_ptr<Engine::SceneObject>>> sceneRoots_;

@@ -54,6 +54,23 @@ CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std:
         kDeviceProblem, description);
 }
 
+CLI::Option* AddLanguage(CLI::App& command, std::optional<Engine::SystemLanguage>& language) {
+    return AddValue(
+        command, "--lang", "CODE",
+        [&language](const std::string& text) {
+            if (text.empty()) return false;
+            language = Engine::ParseLanguageCode(text);
+            if (!language)
+                throw UsageProblem("--lang: unknown language code '" + text +
+                                   "' (codes such as en, fr, de, es, pt or ru)");
+            return true;
+        },
+        kLanguageProblem,
+        "the device's language, as a code: en, fr, de, es, pt, ru (the game's\n"
+        "locales; another language gets the first, English); default: the\n"
+        "system's, from LC_ALL, LC_MESSAGES or LANG (the first one set)");
+}
+
 std::string HelpLayout::make_option_name(const CLI::Option* option, bool positional) const {
     std::string names = CLI::Formatter::make_option_name(option, positional);
     for (size_t comma = names.find(','); comma != std::string::npos; comma = names.find(',', comma + 2))

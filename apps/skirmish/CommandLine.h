@@ -4,10 +4,12 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/android/DeviceKind.h"
+#include "platform/services/SystemLanguage.h"
 
 namespace Skirmish {
 
@@ -28,11 +30,15 @@ std::string MissingValueProblem(const CLI::App& command, const std::string& name
 
 constexpr const char* kSeedProblem = "--seed needs a whole number";
 constexpr const char* kDeviceProblem = "--device needs android, ios or desktop";
+constexpr const char* kLanguageProblem = "--lang needs a language code such as en, fr, de, es, pt or ru";
 
 /// --seed S (seeded tells it was given).
 CLI::Option* AddSeed(CLI::App& command, int& seed, bool& seeded, const std::string& description);
 /// --device KIND: android, ios or desktop.
 CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std::string& description);
+
+/// --lang CODE: the device's language ("fr", "pt_BR"); an unknown code is a usage error naming it.
+CLI::Option* AddLanguage(CLI::App& command, std::optional<Engine::SystemLanguage>& language);
 
 /// The help's option names as "-v, --verbose" rather than "-v,--verbose".
 class HelpLayout : public CLI::Formatter {

@@ -1,17 +1,20 @@
 // skirmish play: the game in a window. The frontend draws the scene and feeds input; the glue
-// here is all it learns of the game: health bars, the round panel and its two buttons.
+// here is all it learns of the game: health bars, the round panel and its two buttons (their
+// texts in the locale the game chose).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "RoundPanelText.h"
 #include "StopSignals.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
@@ -24,6 +27,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/services/LocalUrlOpener.h"
 #include "platform/services/UrlOpener.h"
+#include "toolkit/localization/LocalizationManager.h"
 
 namespace Skirmish {
 namespace {
@@ -44,6 +48,7 @@ struct Options {
     bool seeded = false, go = false, openUrls = false;
     int seed = 0, frames = 0, benchDraw = 0;
     std::string screenshot, scriptFile;
+    std::optional<Engine::SystemLanguage> language;
 };
 
 int Usage(const std::string& message) { return UsageError("play", message); }
@@ -81,11 +86,19 @@ Frontend::GameHooks MakeHooks(CoreController& core, AppController* app) {
             if (core.def && i < core.def->teams.size()) t.color = core.def->teams[i].uiColor;
             model.teams.push_back(t);
         }
+        // The panel's texts in the current locale; a scene without a localization shows English.
+        const auto l10n = Vantu::Toolkit::Localization::LocalizationManager::Instance();
+        const auto text = [&l10n](const char* key, const char* english) {
+            return l10n ? l10n->Localize(key) : std::string(english);
+        };
+        model.levelText = l10n ? l10n->LocalizeFormat(RoundPanelText::kLevel, model.level) : std::string();
+        model.playLabel = text(RoundPanelText::kPlay, "Play");
+        model.continueLabel = text(RoundPanelText::kContinue, "Continue");
         GameStateType* state = core.GameStateMachine().CurrentState();
         if (!app) return;
         if (state == &core.GS_WARMUP) model.go = [app] { app->Go(); };
-        if (state == &core.GS_WON) model.result = "Victory";
-        if (state == &core.GS_GAME_OVER) model.result = "Defeat";
+        if (state == &core.GS_WON) model.result = text(RoundPanelText::kVictory, "Victory");
+        if (state == &core.GS_GAME_OVER) model.result = text(RoundPanelText::kDefeat, "Defeat");
         if (!model.result.empty()) model.leave = [app] { app->Quit(); };
     };
     return hooks;
@@ -130,6 +143,7 @@ std::function<int()> DefinePlay(CLI::App& command) {
     AddDevice(command, o->window.device,
               "the device the game believes it runs on: android (default, the phone\n"
               "it was made for; its vibrations shake the view), ios or desktop");
+    AddLanguage(command, o->language);
     AddSeed(command, o->seed, o->seeded,
             "the system's millisecond tick count reads S (as skirmish levels), and\n"
             "the global random draw starts from S");
@@ -170,6 +184,7 @@ GameSessionSettings SessionSettings(const Options& o) {
     GameSessionSettings settings = ChosenSession();
     if (o.seeded) settings.seed = o.seed;
     settings.device = o.window.device;
+    settings.language = o.language;
     return settings;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ struct Options {
     // --bench's allocation and memory figures. Vibrations never feed back into the game, so the
     // rounds come out the same on every device.
     Engine::DeviceKind device = Engine::DeviceKind::Desktop;
+    std::optional<Engine::SystemLanguage> language;
 };
 
 struct RoundRecord {
@@ -96,6 +98,7 @@ GameSessionSettings SessionSettings(const Options& o) {
     settings.seed = o.seed;
     settings.tickCount = GameSessionSettings::TickCount::FollowsFrames;
     settings.device = o.device;
+    settings.language = o.language;
     return settings;
 }
 
@@ -470,6 +473,7 @@ std::function<int()> DefineSim(CLI::App& command) {
               "the device the game believes it runs on: desktop (default:\n"
               "nothing is felt headless), android or ios; on android every\n"
               "vibration goes through the bridge to the substitute phone");
+    AddLanguage(command, o->language);
     command.add_flag("--json", o->json, "one JSON line per round and one summary line");
     command.add_flag("--quiet", o->quiet, "no log lines but errors, and no progress bar");
     command.add_flag("--bench", o->bench,

@@ -146,7 +146,7 @@ void AddGlobalOptions(CLI::App& app) {
             DefaultDataFolder() + ")");
 }
 
-/// --seed and --device mean what each command taking them says, so each defines its own; given
+/// --seed, --device and --lang mean what each command taking them says, so each defines its own; given
 /// before the command's name, the text is kept here and handed to the command's option.
 struct HandedDown {
     const char* name;
@@ -220,9 +220,11 @@ int main(int argc, char** argv) {
     bool version = false;
     app.add_flag("--version", version, "print the version and the build's source");
     AddGlobalOptions(app);
-    HandedDown seed{"--seed", {}}, device{"--device", {}};
+    HandedDown seed{"--seed", {}}, device{"--device", {}}, language{"--lang", {}};
     AddHandedDown(app, seed, "S", Skirmish::kSeedProblem, "for play, sim and levels: see the command's help");
     AddHandedDown(app, device, "KIND", Skirmish::kDeviceProblem, "for play and sim: see the command's help");
+    AddHandedDown(app, language, "CODE", Skirmish::kLanguageProblem,
+                  "for play and sim: see the command's help");
     std::vector<std::function<int()>> runs;
     for (const Skirmish::Command& c : Skirmish::Commands()) {
         CLI::App* command = app.add_subcommand(c.name, c.summary);
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
     }
     if (!extra.empty()) return UsageError(app, "unknown option '" + extra.front() + "'");
     try {
-        HandDown(*chosen.front(), {&seed, &device});
+        HandDown(*chosen.front(), {&seed, &device, &language});
     } catch (const Skirmish::UsageProblem& e) {
         return UsageError(app, e.what());
     }

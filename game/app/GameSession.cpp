@@ -18,6 +18,7 @@ GameSession::GameSession(GameSessionSettings settings) : settings_(std::move(set
     runtime_ = std::make_unique<Engine::Runtime>();
     UseDataFolder();
     if (settings_.device) device_.emplace(*settings_.device);
+    if (settings_.language) language_.emplace(*settings_.language);
     UseClock();
     // One database for the scene and for game code that names asset files through the default.
     if (!settings_.assets.empty()) Engine::AssetDatabase::SetDefaultRoot(settings_.assets);

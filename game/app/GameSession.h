@@ -5,7 +5,8 @@
 //
 // The runtime is made first and the run's services are set up on it (they belong to the run, so
 // two sessions never share a data folder, preferences or a clock); the device kind, still the
-// process's, is put back once the runtime is gone, which may still save on its way out.
+// process's, is put back once the runtime is gone (so is the device's language), which may still save on its
+// way out.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "game/app/ThrowAwayFolder.h"
 #include "platform/android/DeviceKind.h"
+#include "platform/services/SystemLanguage.h"
 
 namespace Engine {
 class AssetDatabase;
@@ -47,9 +49,11 @@ struct GameSessionSettings {
     TickCount tickCount = TickCount::Fixed;
     /// With a seed: the engine's global random draw starts from it too.
     bool seedsRandom = true;
-    /// The device the game believes it runs on; empty: the one in use. (The device's language
-    /// joins this once the device is the run's own.)
+    /// The device the game believes it runs on; empty: the one in use.
     std::optional<Engine::DeviceKind> device;
+    /// The device's language (what the localization picks its locale from); empty: the one in
+    /// use (the environment's on the desktop).
+    std::optional<Engine::SystemLanguage> language;
 };
 
 class GameSession {
@@ -107,6 +111,7 @@ private:
     // Set up after the runtime; outlive it (see the destructor).
     std::optional<ThrowAwayFolder> throwAway_;
     std::optional<Engine::ScopedDeviceKind> device_;
+    std::optional<Engine::ScopedSystemLanguage> language_;
     Engine::AssetDatabase* assets_ = nullptr;  // the run's default database
     std::filesystem::path dataFolderInUse_;
 
