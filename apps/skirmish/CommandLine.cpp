@@ -3,6 +3,8 @@
 #include <map>
 
 #include "Commands.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/core/Log.h"
 
 namespace Skirmish {
 namespace {
@@ -52,6 +54,33 @@ CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std:
     return AddValue(
         command, "--device", "KIND", [&device](const std::string& text) { return ParseDevice(text, device); },
         kDeviceProblem, description);
+}
+
+CLI::Option* AddAds(CLI::App& command, std::string& list) {
+    return AddValue(
+        command, "--ads", "KEY=VALUE,...",
+        [&list](const std::string& text) {
+            Engine::LocalAdsSettings check;
+            if (std::string problem = check.ApplyList(text); !problem.empty())
+                throw UsageProblem("--ads: " + problem);
+            list = text;
+            return true;
+        },
+        kAdsProblem,
+        "the ads substitute, after the data folder's ads.json (same keys):\n"
+        "supported, canSkip, bannerFailure (true|false); fillRate (0..1);\n"
+        "initLatency, loadLatency, adLength (seconds); initFailure (none|\n"
+        "unknown|internal|invalidArgument|adBlocker); showFailure (none|error|\n"
+        "failed)");
+}
+
+void UseAdsSettings(const std::string& list, uint32_t seed) {
+    Engine::LocalAdsSettings settings;
+    settings.seed = seed;
+    if (const std::string problem = settings.ApplyDataFolderFile(); !problem.empty())
+        Engine::Log::Error("ads settings: " + problem);
+    if (!list.empty()) (void)settings.ApplyList(list);  // checked when it was read
+    Engine::AdsService::SetCurrent(std::make_unique<Engine::LocalAdsService>(settings));
 }
 
 std::string HelpLayout::make_option_name(const CLI::Option* option, bool positional) const {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ads/LocalAdsSettings.h"
 #include "platform/android/DeviceKind.h"
 
 namespace Skirmish {
@@ -33,6 +34,15 @@ constexpr const char* kDeviceProblem = "--device needs android, ios or desktop";
 CLI::Option* AddSeed(CLI::App& command, int& seed, bool& seeded, const std::string& description);
 /// --device KIND: android, ios or desktop.
 CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std::string& description);
+
+constexpr const char* kAdsProblem = "--ads needs key=value pairs such as fillRate=0.5,canSkip=false";
+
+/// --ads KEY=VALUE,...: the ads substitute's settings, checked as they are read (an unknown key
+/// or a bad value is a usage error naming it); the pairs are kept in `list` for the run.
+CLI::Option* AddAds(CLI::App& command, std::string& list);
+/// Installs the run's ads substitute: the data folder's ads.json (a problem in it is logged as an
+/// error and the file's later keys are left out), then `list`, the fills seeded with seed.
+void UseAdsSettings(const std::string& list, uint32_t seed);
 
 /// The help's option names as "-v, --verbose" rather than "-v,--verbose".
 class HelpLayout : public CLI::Formatter {
