@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "bridge/BridgeTypes.h"
 #include "game/app/AppTypes.h"
 #include "game/characters/AI.h"
 #include "game/characters/AimAuto.h"
@@ -65,7 +66,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
 }
 
 void EnsureGameTypes() {
-    Vantu::Toolkit::EnsureToolkitTypes();
+    Vantu::SorboBridge::EnsureBridgeTypes();
     static const bool registered = (RegisterGameTypes(Engine::TypeRegistry::Instance()), true);
     (void)registered;
 }

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "Commands.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/core/Log.h"
 
 namespace Skirmish {
 namespace {
@@ -69,6 +71,33 @@ CLI::Option* AddLanguage(CLI::App& command, std::optional<Engine::SystemLanguage
         "the device's language, as a code: en, fr, de, es, pt, ru (the game's\n"
         "locales; another language gets the first, English); default: the\n"
         "system's, from LC_ALL, LC_MESSAGES or LANG (the first one set)");
+}
+
+CLI::Option* AddAds(CLI::App& command, std::string& list) {
+    return AddValue(
+        command, "--ads", "KEY=VALUE,...",
+        [&list](const std::string& text) {
+            Engine::LocalAdsSettings check;
+            if (std::string problem = check.ApplyList(text); !problem.empty())
+                throw UsageProblem("--ads: " + problem);
+            list = text;
+            return true;
+        },
+        kAdsProblem,
+        "the ads substitute, after the data folder's ads.json (same keys):\n"
+        "supported, canSkip, bannerFailure (true|false); fillRate (0..1);\n"
+        "initLatency, loadLatency, adLength (seconds); initFailure (none|\n"
+        "unknown|internal|invalidArgument|adBlocker); showFailure (none|error|\n"
+        "failed)");
+}
+
+void UseAdsSettings(const std::string& list, uint32_t seed) {
+    Engine::LocalAdsSettings settings;
+    settings.seed = seed;
+    if (const std::string problem = settings.ApplyDataFolderFile(); !problem.empty())
+        Engine::Log::Error("ads settings: " + problem);
+    if (!list.empty()) (void)settings.ApplyList(list);  // checked when it was read
+    Engine::AdsService::SetCurrent(std::make_unique<Engine::LocalAdsService>(settings));
 }
 
 std::string HelpLayout::make_option_name(const CLI::Option* option, bool positional) const {

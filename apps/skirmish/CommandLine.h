@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ads/LocalAdsSettings.h"
 #include "platform/android/DeviceKind.h"
 #include "platform/services/SystemLanguage.h"
 
@@ -39,6 +40,14 @@ CLI::Option* AddDevice(CLI::App& command, Engine::DeviceKind& device, const std:
 
 /// --lang CODE: the device's language ("fr", "pt_BR"); an unknown code is a usage error naming it.
 CLI::Option* AddLanguage(CLI::App& command, std::optional<Engine::SystemLanguage>& language);
+constexpr const char* kAdsProblem = "--ads needs key=value pairs such as fillRate=0.5,canSkip=false";
+
+/// --ads KEY=VALUE,...: the ads substitute's settings, checked as they are read (an unknown key
+/// or a bad value is a usage error naming it); the pairs are kept in `list` for the run.
+CLI::Option* AddAds(CLI::App& command, std::string& list);
+/// Installs the run's ads substitute: the data folder's ads.json (a problem in it is logged as an
+/// error and the file's later keys are left out), then `list`, the fills seeded with seed.
+void UseAdsSettings(const std::string& list, uint32_t seed);
 
 /// The help's option names as "-v, --verbose" rather than "-v,--verbose".
 class HelpLayout : public CLI::Formatter {

@@ -24,6 +24,7 @@
 #include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/LocalUrlOpener.h"
 #include "platform/services/UrlOpener.h"
@@ -41,13 +42,14 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "The global options --assets DIR, --data-dir DIR and --verbose apply. A data folder that cannot\n"
     "be written is reported as a warning and the game goes on without keeping progress. SIGINT or\n"
-    "SIGTERM closes the game after the frame in progress.";
+    "SIGTERM closes the game after the frame in progress. The ads substitute reads ads.json in the\n"
+    "data folder (the keys of --ads, as a JSON object) before --ads.";
 
 struct Options {
     Frontend::WindowOptions window;
     bool seeded = false, go = false, openUrls = false;
     int seed = 0, frames = 0, benchDraw = 0;
-    std::string screenshot, scriptFile;
+    std::string screenshot, scriptFile, ads;
     std::optional<Engine::SystemLanguage> language;
 };
 
@@ -170,6 +172,7 @@ std::function<int()> DefinePlay(CLI::App& command) {
         "--no-audio", [o] { o->window.audio = false; }, "stay silent");
     command.add_flag_callback(
         "--no-overlay", [o] { o->window.overlay = false; }, "hide the round panel");
+    AddAds(command, o->ads);
     command.add_flag("--open-urls", o->openUrls,
                      "hand the addresses the game opens (the store's rating page) to the\n"
                      "system's opener; without it they are only logged");
@@ -260,6 +263,8 @@ int RunPlay(Options& o) {
         // A player can still play; the log says once why nothing will be remembered.
         if (const std::string problem = DataFolderProblem(); !problem.empty()) Engine::Log::Warning(problem);
 
+        // Before the scene: its ad provider starts the service at creation.
+        UseAdsSettings(o.ads, static_cast<uint32_t>(o.seeded ? o.seed : Engine::Clock::SystemTickCountMs()));
         session.Load();
         window->SetHooks(MakeHooks(session.Core(), session.App()));
         if (script) window->SetScript(std::move(*script));

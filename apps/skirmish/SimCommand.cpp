@@ -53,7 +53,8 @@ constexpr const char* kFooter =
     "temporary data folder, so a simulation never touches a player's saved progress). A data folder\n"
     "given that cannot be written is reported at the start, and the run then exits with 1 after\n"
     "its rounds. SIGINT or SIGTERM stops the run after the frame in progress; the temporary data\n"
-    "folder is removed.";
+    "folder is removed. The ads substitute reads ads.json in the data folder (the keys of --ads, as\n"
+    "a JSON object) before --ads.";
 
 struct Options {
     int rounds = 10;
@@ -66,6 +67,7 @@ struct Options {
     bool json = false;
     bool quiet = false;
     bool bench = false;
+    std::string ads;
     // Desktop, unlike play: nobody feels a vibration headless, and the substitute phone keeps a
     // record of every bridge call, which would grow with every hit of a long run and weigh on
     // --bench's allocation and memory figures. Vibrations never feed back into the game, so the
@@ -474,6 +476,7 @@ std::function<int()> DefineSim(CLI::App& command) {
               "nothing is felt headless), android or ios; on android every\n"
               "vibration goes through the bridge to the substitute phone");
     AddLanguage(command, o->language);
+    AddAds(command, o->ads);
     command.add_flag("--json", o->json, "one JSON line per round and one summary line");
     command.add_flag("--quiet", o->quiet, "no log lines but errors, and no progress bar");
     command.add_flag("--bench", o->bench,
@@ -500,6 +503,7 @@ int RunSim(Options& o) {
         // though its rounds are still played and printed.
         const std::string unwritable = chosenFolder ? DataFolderProblem() : std::string();
         if (!unwritable.empty()) std::fprintf(stderr, "skirmish sim: %s\n", unwritable.c_str());
+        UseAdsSettings(o.ads, static_cast<uint32_t>(o.seed));
         const int code = o.bench ? Bench(session, o) : Simulate(session, o);
         return code == 0 && !unwritable.empty() ? 1 : code;
     } catch (const StoppedBySignal&) {  // the bench, or before the first round

@@ -152,8 +152,20 @@ const Touch& InputSystem::GetTouch(int index) const {
 
 const InputSystem::Switch& InputSystem::Key(KeyCode key) const {
     static const Switch kNone;
-    if (key == KeyCode::None || key >= KeyCode::Count) return kNone;
+    if (key == KeyCode::None || key >= KeyCode::Count || blocked_[static_cast<size_t>(key)]) return kNone;
     return keys_[static_cast<size_t>(key)];
+}
+
+void InputSystem::SetKeyBlocked(KeyCode key, bool blocked) {
+    blocked_[KeyIndex(key, "SetKeyBlocked")] = blocked;
+}
+
+bool InputSystem::IsKeyBlocked(KeyCode key) const {
+    return key != KeyCode::None && key < KeyCode::Count && blocked_[static_cast<size_t>(key)];
+}
+
+bool InputSystem::BlockedKeyDown(KeyCode key) const {
+    return key != KeyCode::None && key < KeyCode::Count && keys_[static_cast<size_t>(key)].down;
 }
 
 const InputSystem::Switch& InputSystem::Button(int button) const {

@@ -80,6 +80,13 @@ public:
     /// Makes eventSystem the UI event system that pointer events are ray-cast through; it must
     /// implement IPointerRaycaster (else std::invalid_argument). nullptr clears it.
     void SetUIEventSystem(Component* eventSystem);
+    /// Blocks or unblocks a key. While blocked, every reader sees the key untouched (not held,
+    /// never down or up) and only the blocker reads it, through BlockedKeyDown: how a full-screen
+    /// ad keeps the back key from the game. The feed goes on as usual.
+    void SetKeyBlocked(KeyCode key, bool blocked);
+    [[nodiscard]] bool IsKeyBlocked(KeyCode key) const;
+    /// True on the frame a key went down, blocked or not.
+    [[nodiscard]] bool BlockedKeyDown(KeyCode key) const;
     /// Clears the UI event system if it is eventSystem (an older one leaving keeps the newer).
     void ClearUIEventSystem(const Component* eventSystem);
     /// The UI event system while its component is alive, else nullptr.
@@ -147,6 +154,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;
     std::array<Switch, static_cast<size_t>(KeyCode::Count)> keys_{};
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> blocked_{};
     std::array<Switch, kPointerButtonCount> buttons_{};
     std::string inputString_;
     std::string pendingText_;

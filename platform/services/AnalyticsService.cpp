@@ -28,6 +28,22 @@ std::string_view ProgressionStatusName(ProgressionStatus status) {
     return "unknown";
 }
 
+std::string_view AdEventStatusName(AdEventStatus status) {
+    switch (status) {
+        case AdEventStatus::Requested:
+            return "requested";
+        case AdEventStatus::Shown:
+            return "shown";
+        case AdEventStatus::Finished:
+            return "finished";
+        case AdEventStatus::Skipped:
+            return "skipped";
+        case AdEventStatus::Failed:
+            return "failed";
+    }
+    return "unknown";
+}
+
 AnalyticsService& AnalyticsService::Current() {
     auto& service = CurrentService();
     if (!service) service = std::make_unique<LocalAnalyticsService>();

@@ -16,6 +16,12 @@ enum class ProgressionStatus { Start, Complete, Fail };
 /// "start", "complete" or "fail".
 std::string_view ProgressionStatusName(ProgressionStatus status);
 
+/// What became of an ad the game asked for.
+enum class AdEventStatus { Requested, Shown, Finished, Skipped, Failed };
+
+/// "requested", "shown", "finished", "skipped" or "failed".
+std::string_view AdEventStatusName(AdEventStatus status);
+
 class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
@@ -24,6 +30,8 @@ public:
     virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression) = 0;
     /// Reports a progression event with the round's score.
     virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression, int score) = 0;
+    /// Reports an ad of a placement ("video", "rewardedVideo") requested, shown or ended.
+    virtual void AddAdEvent(AdEventStatus status, const std::string& placement) = 0;
     /// Names the build reported with every later event, for all platforms.
     virtual void ConfigureBuild(const std::string& buildName) = 0;
 

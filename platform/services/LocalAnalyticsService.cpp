@@ -16,6 +16,9 @@ std::string AnalyticsEvent::ToJsonLine() const {
         line["status"] = std::string(ProgressionStatusName(status));
         line["progression"] = progression;
         if (score) line["score"] = *score;
+    } else if (event == "ad") {
+        line["status"] = std::string(AdEventStatusName(adStatus));
+        line["placement"] = placement;
     }
     if (!build.empty()) line["build"] = build;
     // Replace rather than throw on a name that is not UTF-8: a report must not stop the game.
@@ -27,16 +30,25 @@ std::filesystem::path LocalAnalyticsService::Path() const {
 }
 
 void LocalAnalyticsService::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    AnalyticsEvent event{"progression", status, progression, std::nullopt, build_};
+    AnalyticsEvent event{"progression", status, progression, std::nullopt, build_, {}, {}};
     Record(std::move(event),
            "Analytics: progression " + std::string(ProgressionStatusName(status)) + " " + progression);
 }
 
 void LocalAnalyticsService::AddProgressionEvent(ProgressionStatus status, const std::string& progression,
                                                 int score) {
-    AnalyticsEvent event{"progression", status, progression, score, build_};
+    AnalyticsEvent event{"progression", status, progression, score, build_, {}, {}};
     Record(std::move(event), "Analytics: progression " + std::string(ProgressionStatusName(status)) + " " +
                                  progression + " score " + std::to_string(score));
+}
+
+void LocalAnalyticsService::AddAdEvent(AdEventStatus status, const std::string& placement) {
+    AnalyticsEvent event;
+    event.event = "ad";
+    event.adStatus = status;
+    event.placement = placement;
+    event.build = build_;
+    Record(std::move(event), "Analytics: ad " + std::string(AdEventStatusName(status)) + " " + placement);
 }
 
 void LocalAnalyticsService::ConfigureBuild(const std::string& buildName) {

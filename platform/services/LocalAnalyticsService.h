@@ -4,6 +4,7 @@
 //   {"event":"build","build":"0.1"}
 //   {"event":"progression","status":"start","progression":"game","build":"0.1"}
 //   {"event":"progression","status":"complete","progression":"level_3","score":340,"build":"0.1"}
+//   {"event":"ad","status":"shown","placement":"rewardedVideo","build":"0.1"}
 // ("build" is left out until a build was named). A line that cannot be written is logged as an
 // error; the event is still kept in memory.
 
@@ -18,7 +19,7 @@ namespace Engine {
 
 /// One call the service received.
 struct AnalyticsEvent {
-    /// "progression" or "build".
+    /// "progression", "ad" or "build".
     std::string event;
     ProgressionStatus status = ProgressionStatus::Start;
     /// The progression's name ("game", "level_3"); empty for a build event.
@@ -26,6 +27,9 @@ struct AnalyticsEvent {
     std::optional<int> score;
     /// The build named at the time (for a build event, the new name).
     std::string build;
+    /// For an ad event: what became of the ad, and its placement.
+    AdEventStatus adStatus = AdEventStatus::Requested;
+    std::string placement;
 
     /// The JSON line written for it (without the line break).
     std::string ToJsonLine() const;
@@ -47,6 +51,7 @@ public:
 
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression) override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression, int score) override;
+    void AddAdEvent(AdEventStatus status, const std::string& placement) override;
     void ConfigureBuild(const std::string& buildName) override;
 
     /// Every call received, in order.
