@@ -19,6 +19,7 @@
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
 #include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/ui/UIMoveToTarget.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
 #include "toolkit/ui/UIToggleOffGraphic.h"
 #include "toolkit/ui/UITouchable.h"
@@ -48,6 +49,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
     registry.Register<UI::UIHoldButton>("UIHoldButton");
     registry.Register<UI::UITouchable>("UITouchable");
+    registry.Register<UI::UIMoveToTarget>("UIMoveToTarget");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
 }
