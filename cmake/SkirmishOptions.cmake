@@ -6,9 +6,12 @@ if(SKIRMISH_WERROR)
   target_compile_options(skirmish_options INTERFACE -Werror)
 endif()
 if(SKIRMISH_SANITIZE)
+  # float-cast-overflow is not part of "undefined" in GCC: a float too large for the integer it
+  # is converted to is undefined behaviour all the same.
   target_compile_options(skirmish_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(skirmish_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(skirmish_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # skirmish_add_library(name SOURCES...): a layer library rooted at the source tree, so that

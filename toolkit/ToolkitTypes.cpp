@@ -10,6 +10,9 @@
 #include "toolkit/fx/FacingCamera.h"
 #include "toolkit/fx/PlaceBetween.h"
 #include "toolkit/fx/SortingLayer.h"
+#include "toolkit/localization/LocaleDef.h"
+#include "toolkit/localization/LocalesList.h"
+#include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/pooling/DelayedDestroy.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -18,6 +21,7 @@
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
+#include "toolkit/ui/UIIncrementableCounter.h"
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/ui/UIMoveToTarget.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
@@ -52,6 +56,10 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UI::UIMoveToTarget>("UIMoveToTarget");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
+    registry.Register<Localization::LocaleDef>("LocaleDef");
+    registry.Register<Localization::LocalesList>("LocalesList");
+    registry.Register<Localization::LocalizationManager>("LocalizationManager");
+    registry.Register<UI::UIIncrementableCounter>("UIIncrementableCounter");
 }
 
 void EnsureToolkitTypes() {

@@ -15,7 +15,8 @@
 // the field's type); a reference inside the same file is {"ref": "localId"} (an object id gives
 // the object, or its component of the field's type; a component id gives that component);
 // null is no reference. Absent members keep their defaults; unknown members and members of the
-// wrong kind are errors.
+// wrong kind are errors. A record with AfterRead() has it called once its members are read (a
+// serialisable dictionary rebuilds its map there); an exception from it is an error at its path.
 
 #include <cmath>
 #include <cstdint>
@@ -191,6 +192,17 @@ void ReadRecord(const Json& j, T& record, ReadContext& ctx) {
     JsonFieldReader reader(j, ctx);
     VisitFields(record, reader);
     reader.CheckUnknown();
+    // A record keeping a working form beside its stored one (a map kept as two lists) builds it
+    // now; what it refuses fails the read at the record's path.
+    if constexpr (requires { record.AfterRead(); }) {
+        try {
+            record.AfterRead();
+        } catch (const DataError&) {
+            throw;
+        } catch (const std::exception& e) {
+            ctx.Path().Fail(e.what());
+        }
+    }
 }
 
 namespace data_detail {
