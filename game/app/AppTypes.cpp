@@ -4,6 +4,8 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
+#include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICoins.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterAppTypes(Engine::TypeRegistry& registry) {
@@ -11,4 +13,6 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<AppController>("AppController");
     registry.Register<AppSettings>("AppSettings");
     registry.Register<AnalyticsController>("AnalyticsController");
+    registry.Register<UICoins>("UICoins");
+    registry.Register<UIBestScorePanel>("UIBestScorePanel");
 }
