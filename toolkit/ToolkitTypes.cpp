@@ -36,6 +36,7 @@
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/ui/UIMenuBase.h"
 #include "toolkit/ui/UIMenusController.h"
+#include "toolkit/ui/UIMoveToTarget.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
 #include "toolkit/ui/UIToggleOffGraphic.h"
 #include "toolkit/ui/UITouchable.h"
@@ -65,6 +66,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
     registry.Register<UI::UIHoldButton>("UIHoldButton");
     registry.Register<UI::UITouchable>("UITouchable");
+    registry.Register<UI::UIMoveToTarget>("UIMoveToTarget");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");
     registry.Register<ABTests::ABCohortsDef>("ABCohortsDef");

@@ -4,6 +4,8 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
+#include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
@@ -26,4 +28,6 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIVictory>("UIVictory");
     registry.Register<UIHud>("UIHud");
     registry.Register<UIRootController>("UIRootController");
+    registry.Register<UICoins>("UICoins");
+    registry.Register<UIBestScorePanel>("UIBestScorePanel");
 }
