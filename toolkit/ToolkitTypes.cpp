@@ -18,6 +18,7 @@
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
+#include "toolkit/ui/UIIncrementableGauge.h"
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/ui/UINonDrawingGraphic.h"
 #include "toolkit/ui/UIToggleOffGraphic.h"
@@ -47,6 +48,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIAlignToWorldTarget>("UIAlignToWorldTarget");
     registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
     registry.Register<UI::UIHoldButton>("UIHoldButton");
+    registry.Register<UI::UIIncrementableGauge>("UIIncrementableGauge");
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<TextWrapper>("TextWrapper");
     registry.Register<UINonDrawingGraphic>("UINonDrawingGraphic");

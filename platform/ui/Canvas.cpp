@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Quaternion.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -50,7 +51,25 @@ void Canvas::Drive(const RectTransform& rect) {
     rect.anchoredPosition_ = Vector2::Scale(screen, rect.pivot_);
     Transform& t = GetTransform();
     const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
-    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+    const Transform* parent = t.GetParent();
+    if (!parent) {
+        if (t.LocalScale() != scale) t.SetLocalScale(scale);
+        return;
+    }
+    // Carried by a scene object (a bar on a character): the canvas still lies on the screen,
+    // unturned and at its scale, whatever moves, turns or scales the objects above it.
+    const Vector3 carrierScale = parent->LossyScale();
+    if (carrierScale.x == 0.0f || carrierScale.y == 0.0f || carrierScale.z == 0.0f) return;
+    const Vector3 local =
+        parent->InverseTransformPoint(Vector3(rect.anchoredPosition_.x, rect.anchoredPosition_.y, 0.0f));
+    const Quaternion rotation = Quaternion::Inverse(parent->Rotation());
+    const Vector3 localScale(scale.x / carrierScale.x, scale.y / carrierScale.y, scale.z / carrierScale.z);
+    if (!(t.LocalRotation() == rotation)) t.SetLocalRotation(rotation);
+    if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+    if (t.LocalPosition().z != local.z)
+        t.SetLocalPosition(Vector3(t.LocalPosition().x, t.LocalPosition().y, local.z));
+    // Read as the parentless rectangle's anchoredPosition, which it is placed by.
+    rect.anchoredPosition_ = Vector2(local.x, local.y);
 }
 
 void Canvas::UpdateLayout() {

@@ -7,7 +7,9 @@
 //   placed so that the rectangle covers the screen with its bottom-left corner at the origin.
 //   World space is therefore screen pixels, origin at the bottom left as touches are, and the
 //   canvas Transform's scale is the factor; without a scaler world units are canvas units.
-//   Put a canvas at a root, or under plain objects at the origin without rotation or scale.
+//   Under plain scene objects (a health bar carried by a character) the canvas's own local
+//   placement is driven so that it still lies so in the world, at z 0, unturned, whatever moves,
+//   turns or scales the objects above it.
 // - A canvas under another UI object's rectangle is laid out as an ordinary rectangle and drawn
 //   with the canvas above it: only canvases at the root run a layout pass and list graphics.
 // - Canvases are drawn in sortingOrder, lower first (ties: the one enabled first); inside a canvas
