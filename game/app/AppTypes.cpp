@@ -4,6 +4,10 @@
 #include "game/app/AppController.h"
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
+#include "game/ui/UICharacterHp.h"
+#include "game/ui/UILevelSectionsProgression.h"
+#include "game/ui/UISection.h"
+#include "game/ui/UITeamColor.h"
 #include "platform/data/TypeRegistry.h"
 
 void RegisterAppTypes(Engine::TypeRegistry& registry) {
@@ -11,4 +15,8 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<AppController>("AppController");
     registry.Register<AppSettings>("AppSettings");
     registry.Register<AnalyticsController>("AnalyticsController");
+    registry.Register<UICharacterHp>("UICharacterHp");
+    registry.Register<UITeamColor>("UITeamColor");
+    registry.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+    registry.Register<UISection>("UISection");
 }
