@@ -35,9 +35,21 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
-        if (t->GetSceneObject().GetComponent<RectTransform>()) return false;
-    return true;
+    // The same ancestors and no rectangle made or destroyed since: the same answer, without
+    // searching their components again.
+    bool same = ancestorsEpoch_ == RectTransform::Epoch();
+    size_t depth = 0;
+    for (const Transform* t = GetTransform().GetParent(); t && same; t = t->GetParent(), ++depth)
+        same = depth < ancestors_.size() && ancestors_[depth] == t;
+    if (same && depth == ancestors_.size()) return root_;
+    ancestors_.clear();
+    root_ = true;
+    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
+        ancestors_.push_back(t);
+        if (t->GetSceneObject().GetComponent<RectTransform>()) root_ = false;
+    }
+    ancestorsEpoch_ = RectTransform::Epoch();
+    return root_;
 }
 
 void Canvas::Drive(const RectTransform& rect) {

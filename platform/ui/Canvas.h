@@ -20,6 +20,7 @@
 //   rebuilds the geometry of graphics whose inputs changed. Inactive objects are skipped, and so
 //   are objects without a RectTransform with everything below them.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -31,6 +32,7 @@ namespace Engine {
 class CanvasScaler;
 class Graphic;
 class RectTransform;
+class Transform;
 class UiSystem;
 
 class Canvas final : public Behaviour {
@@ -72,6 +74,11 @@ private:
 
     float scaleFactor_ = 1.0f;
     Ref<CanvasScaler> scaler_;
+    // IsRootCanvas's last answer, the ancestors it was worked out from and RectTransform::Epoch()
+    // then: a canvas carried by a scene object is asked at every layout pass.
+    mutable std::vector<const Transform*> ancestors_;
+    mutable uint64_t ancestorsEpoch_ = 0;
+    mutable bool root_ = true;
     std::vector<Graphic*> graphics_;
     UiSystem* system_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/Quaternion.h"
+#include "platform/ui/Image.h"
 
 namespace Engine::Testing {
 namespace {
@@ -58,6 +59,65 @@ INSTANTIATE_TEST_SUITE_P(Carriers, CarriedCanvas,
                          [](const ::testing::TestParamInfo<Carrier>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+/// A canvas with an image under a plain carrier, under a plain holder.
+struct Nesting {
+    TestWorld world;
+    SceneObject* holder = world.Make("Holder");
+    SceneObject* carrier = world.Make("Carrier", holder);
+    SceneObject* canvasObject = world.Make("Canvas", carrier);
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    Image* image = nullptr;
+
+    Nesting() {
+        world.runtime().GetService<InputSystem>().SetScreenSize(540, 960);
+        image = world.Make("Image", canvasObject)->AddComponent<Image>();
+    }
+    /// Whether the canvas is laid out and drawn as a root, after a frame.
+    bool Root() {
+        world.Step();
+        const bool listsItsImage = canvas->Graphics().size() == 1;
+        EXPECT_EQ(canvas->IsRootCanvas(), listsItsImage);
+        return listsItsImage;
+    }
+};
+
+TEST(CarriedCanvas, BecomesNestedWhenARectangleComesAboveItAndARootAgainWhenItGoes) {
+    Nesting n;
+    EXPECT_TRUE(n.Root());
+    EXPECT_TRUE(n.Root()) << "asked again, the same";
+
+    // A rectangle added to the carrier: the canvas is now laid out as an ordinary rectangle.
+    auto* carrierRect = n.carrier->AddComponent<RectTransform>();
+    carrierRect->SetSizeDelta({200, 100});
+    EXPECT_FALSE(n.Root());
+    // Placed under the carrier's rectangle now (its bottom-left corner 100 left of its pivot),
+    // no longer driven onto the screen, when it is read as well.
+    (void)n.canvasObject->GetComponent<RectTransform>()->GetRect();
+    EXPECT_EQ(XY(n.canvasObject->GetTransform().LocalPosition()), Vector2(270 - 100, 480 - 50));
+    Destroy(carrierRect);
+    n.world.Step();  // gone at the end of this frame
+    EXPECT_TRUE(n.Root());
+    EXPECT_EQ(n.canvasObject->GetComponent<RectTransform>()->GetRect().Size(), Vector2(540, 960))
+        << "the screen again";
+
+    // Moved under a UI object two levels up, then away from it.
+    SceneObject* panel = n.world.Make("Panel");
+    panel->AddComponent<RectTransform>();
+    n.world.Step();
+    n.holder->GetTransform().SetParent(&panel->GetTransform());
+    EXPECT_FALSE(n.Root());
+    n.holder->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(n.Root());
+    n.carrier->GetTransform().SetParent(&panel->GetTransform());
+    EXPECT_FALSE(n.Root());
+}
 
 }  // namespace
 }  // namespace Engine::Testing
