@@ -354,10 +354,7 @@ void GameWindow::Draw() {
         const float aspect = static_cast<float>(viewport_.w) / static_cast<float>(viewport_.h);
         // The camera's aspect follows the view, as a phone's screen sets it.
         if (std::abs(camera->aspect - aspect) > 1e-4f) camera->aspect = aspect;
-        bars_.clear();
-        if (hooks_.healthBars) hooks_.healthBars(bars_);
-        drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake(),
-                     bars_);
+        drawer_.Draw(renderer_, runtime_.GetService<Engine::RenderWorld>(), *camera, viewport_, Shake());
     }
     // Canvases after the scene, in the view and unshaken: the shake stands for the phone
     // vibrating, and the UI sits on its screen. A scene that never had a canvas has no UI system.

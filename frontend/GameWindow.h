@@ -74,8 +74,6 @@ struct WindowOptions {
 
 /// What the program tells the frontend about the game it runs; the frontend knows no game type.
 struct GameHooks {
-    /// Appends this frame's health bars.
-    std::function<void(std::vector<HealthBar>&)> healthBars;
     /// Fills the round panel's model.
     std::function<void(OverlayModel&)> overlay;
 };
@@ -154,7 +152,6 @@ private:
     std::unique_ptr<UiDrawer> ui_;  // its textures go before the renderer
     SDL_Rect viewport_{};
     std::optional<InputScript> script_;
-    std::vector<HealthBar> bars_;
     std::vector<std::function<void()>> pressed_;
     std::vector<SDL_FingerID> fingers_;  // index + 1 is the finger id fed; slot 0 is the mouse
     bool mouseDown_ = false;

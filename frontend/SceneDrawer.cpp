@@ -63,7 +63,7 @@ float SceneDrawer::PixelsPerUnit(Vector3 world) const {
 }
 
 void SceneDrawer::Draw(SDL_Renderer* renderer, const Engine::RenderWorld& world, const Engine::Camera& camera,
-                       const SDL_Rect& viewport, Engine::Vector2 shake, const std::vector<HealthBar>& bars) {
+                       const SDL_Rect& viewport, Engine::Vector2 shake) {
     camera_ = &camera;
     viewport_ = viewport;
     shake_ = shake;
@@ -118,19 +118,6 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, const Engine::RenderWorld& world,
         Flush(renderer, blended_, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-
-    for (const HealthBar& bar : bars) {
-        SDL_FPoint at;
-        if (!Project(camera, viewport, bar.position, at)) continue;
-        const float w = std::max(24.0f, 1.1f * PixelsPerUnit(bar.position)), h = std::max(4.0f, w * 0.12f);
-        const SDL_FRect back{at.x - w / 2 - 1 + shake.x, at.y - h - 1 + shake.y, w + 2, h + 2};
-        const SDL_FRect fill{back.x + 1, back.y + 1, w * Engine::Mathf::Clamp01(bar.ratio), h};
-        SDL_SetRenderDrawColor(renderer, 20, 20, 28, 200);
-        SDL_RenderFillRectF(renderer, &back);
-        const SDL_Color c = ToSdl(bar.color);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-        SDL_RenderFillRectF(renderer, &fill);
-    }
 }
 
 void SceneDrawer::AddShape(const Engine::ShapeRenderer& renderer) {

@@ -1,7 +1,7 @@
 #pragma once
 // SceneDrawer: draws what the RenderWorld holds through a camera's projection onto an SDL
 // renderer: shape renderers as shaded solids (the ground first, then the rest far to near),
-// trails as tapering ribbons, particles as small diamonds, and health bars given by the caller.
+// trails as tapering ribbons and particles as small diamonds.
 
 #include <SDL.h>
 
@@ -19,18 +19,11 @@ class ShapeRenderer;
 
 namespace Frontend {
 
-/// A bar drawn above a living character: world position of its top, fill 0..1, fill colour.
-struct HealthBar {
-    Engine::Vector3 position;
-    float ratio = 1.0f;
-    Engine::Color color = Engine::Color::White();
-};
-
 class SceneDrawer {
 public:
     /// Draws world through camera into viewport (renderer pixels), moved by shake pixels.
     void Draw(SDL_Renderer* renderer, const Engine::RenderWorld& world, const Engine::Camera& camera,
-              const SDL_Rect& viewport, Engine::Vector2 shake, const std::vector<HealthBar>& bars);
+              const SDL_Rect& viewport, Engine::Vector2 shake);
 
     /// Where world lands in viewport pixels (top-left origin); false when it is behind the near
     /// plane.

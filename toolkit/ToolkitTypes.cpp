@@ -33,6 +33,7 @@
 #include "toolkit/ui/UIAlignToWorldTarget.h"
 #include "toolkit/ui/UIHoldButton.h"
 #include "toolkit/ui/UIIncrementableCounter.h"
+#include "toolkit/ui/UIIncrementableGauge.h"
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/ui/UIMenuBase.h"
 #include "toolkit/ui/UIMenusController.h"
@@ -65,6 +66,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIAlignToWorldTarget>("UIAlignToWorldTarget");
     registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
     registry.Register<UI::UIHoldButton>("UIHoldButton");
+    registry.Register<UI::UIIncrementableGauge>("UIIncrementableGauge");
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<UI::UIMoveToTarget>("UIMoveToTarget");
     registry.Register<TextWrapper>("TextWrapper");

@@ -1,6 +1,6 @@
 // skirmish play: the game in a window. The frontend draws the scene and feeds input; the glue
-// here is all it learns of the game: health bars, the round panel and its two buttons (their
-// texts in the locale the game chose).
+// here is all it learns of the game: the round panel and its two buttons (their texts in the
+// locale the game chose).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,7 +21,6 @@
 #include "frontend/SystemUrl.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
-#include "game/characters/Character.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Clock.h"
@@ -64,21 +63,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 /// The game-facing side of the frontend's hooks.
 Frontend::GameHooks MakeHooks(CoreController& core, AppController* app) {
     Frontend::GameHooks hooks;
-    hooks.healthBars = [&core](std::vector<Frontend::HealthBar>& bars) {
-        for (const Engine::Ref<Character>& ref : core.AllCharacters()) {
-            Character* c = ref.Get();
-            if (!c || !c->GetSceneObject().ActiveInHierarchy()) continue;
-            Damageable* health = c->damageable.Get();
-            if (!health || !health->Alive()) continue;
-            Frontend::HealthBar bar;
-            bar.position = c->GetTransform().Position() + Engine::Vector3(0.0f, 2.4f, 0.0f);
-            bar.ratio = health->HpRatio();
-            const int team = c->team ? c->team->TeamIdx() : -1;
-            if (core.def && team >= 0 && team < static_cast<int>(core.def->teams.size()))
-                bar.color = core.def->teams[static_cast<size_t>(team)].uiColor;
-            bars.push_back(bar);
-        }
-    };
     hooks.overlay = [&core, app](Frontend::OverlayModel& model) {
         model.level = core.CurrentLevelIdx() + 1;
         const auto& teams = core.TeamsData();

@@ -5,13 +5,17 @@
 #include "game/app/AppSettings.h"
 #include "game/app/SavedDataController.h"
 #include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICharacterHp.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
+#include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIRootController.h"
+#include "game/ui/UISection.h"
+#include "game/ui/UITeamColor.h"
 #include "game/ui/UIVictory.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -30,4 +34,8 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIRootController>("UIRootController");
     registry.Register<UICoins>("UICoins");
     registry.Register<UIBestScorePanel>("UIBestScorePanel");
+    registry.Register<UICharacterHp>("UICharacterHp");
+    registry.Register<UITeamColor>("UITeamColor");
+    registry.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
+    registry.Register<UISection>("UISection");
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Quaternion.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -34,9 +35,21 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
-        if (t->GetSceneObject().GetComponent<RectTransform>()) return false;
-    return true;
+    // The same ancestors and no rectangle made or destroyed since: the same answer, without
+    // searching their components again.
+    bool same = ancestorsEpoch_ == RectTransform::Epoch();
+    size_t depth = 0;
+    for (const Transform* t = GetTransform().GetParent(); t && same; t = t->GetParent(), ++depth)
+        same = depth < ancestors_.size() && ancestors_[depth] == t;
+    if (same && depth == ancestors_.size()) return root_;
+    ancestors_.clear();
+    root_ = true;
+    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
+        ancestors_.push_back(t);
+        if (t->GetSceneObject().GetComponent<RectTransform>()) root_ = false;
+    }
+    ancestorsEpoch_ = RectTransform::Epoch();
+    return root_;
 }
 
 void Canvas::Drive(const RectTransform& rect) {
@@ -50,7 +63,25 @@ void Canvas::Drive(const RectTransform& rect) {
     rect.anchoredPosition_ = Vector2::Scale(screen, rect.pivot_);
     Transform& t = GetTransform();
     const Vector3 scale(scaleFactor_, scaleFactor_, scaleFactor_);
-    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+    const Transform* parent = t.GetParent();
+    if (!parent) {
+        if (t.LocalScale() != scale) t.SetLocalScale(scale);
+        return;
+    }
+    // Carried by a scene object (a bar on a character): the canvas still lies on the screen,
+    // unturned and at its scale, whatever moves, turns or scales the objects above it.
+    const Vector3 carrierScale = parent->LossyScale();
+    if (carrierScale.x == 0.0f || carrierScale.y == 0.0f || carrierScale.z == 0.0f) return;
+    const Vector3 local =
+        parent->InverseTransformPoint(Vector3(rect.anchoredPosition_.x, rect.anchoredPosition_.y, 0.0f));
+    const Quaternion rotation = Quaternion::Inverse(parent->Rotation());
+    const Vector3 localScale(scale.x / carrierScale.x, scale.y / carrierScale.y, scale.z / carrierScale.z);
+    if (!(t.LocalRotation() == rotation)) t.SetLocalRotation(rotation);
+    if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
+    if (t.LocalPosition().z != local.z)
+        t.SetLocalPosition(Vector3(t.LocalPosition().x, t.LocalPosition().y, local.z));
+    // Read as the parentless rectangle's anchoredPosition, which it is placed by.
+    rect.anchoredPosition_ = Vector2(local.x, local.y);
 }
 
 void Canvas::UpdateLayout() {

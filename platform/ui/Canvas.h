@@ -7,7 +7,9 @@
 //   placed so that the rectangle covers the screen with its bottom-left corner at the origin.
 //   World space is therefore screen pixels, origin at the bottom left as touches are, and the
 //   canvas Transform's scale is the factor; without a scaler world units are canvas units.
-//   Put a canvas at a root, or under plain objects at the origin without rotation or scale.
+//   Under plain scene objects (a health bar carried by a character) the canvas's own local
+//   placement is driven so that it still lies so in the world, at z 0, unturned, whatever moves,
+//   turns or scales the objects above it.
 // - A canvas under another UI object's rectangle is laid out as an ordinary rectangle and drawn
 //   with the canvas above it: only canvases at the root run a layout pass and list graphics.
 // - Canvases are drawn in sortingOrder, lower first (ties: the one enabled first); inside a canvas
@@ -18,6 +20,7 @@
 //   rebuilds the geometry of graphics whose inputs changed. Inactive objects are skipped, and so
 //   are objects without a RectTransform with everything below them.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -29,6 +32,7 @@ namespace Engine {
 class CanvasScaler;
 class Graphic;
 class RectTransform;
+class Transform;
 class UiSystem;
 
 class Canvas final : public Behaviour {
@@ -70,6 +74,11 @@ private:
 
     float scaleFactor_ = 1.0f;
     Ref<CanvasScaler> scaler_;
+    // IsRootCanvas's last answer, the ancestors it was worked out from and RectTransform::Epoch()
+    // then: a canvas carried by a scene object is asked at every layout pass.
+    mutable std::vector<const Transform*> ancestors_;
+    mutable uint64_t ancestorsEpoch_ = 0;
+    mutable bool root_ = true;
     std::vector<Graphic*> graphics_;
     UiSystem* system_ = nullptr;
 };

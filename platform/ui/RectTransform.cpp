@@ -6,6 +6,11 @@
 
 namespace Engine {
 
+uint64_t RectTransform::epoch_ = 1;
+
+RectTransform::RectTransform() { ++epoch_; }
+RectTransform::~RectTransform() { ++epoch_; }
+
 // Readers see the rectangle brought up to date; each setter first takes in what moved since the
 // last layout (a Transform written by code), so that the new value lands on top of it.
 Vector2 RectTransform::AnchorMin() const { return Fresh().anchorMin_; }
@@ -70,9 +75,12 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) const {
 const RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().GetParent();
     if (!parent) return nullptr;
-    if (parentRectOwner_.Get() != parent || !parentRect_) {
+    // A parent without a rectangle (a canvas carried by a scene object) is searched again only
+    // once rectangles were made or destroyed since.
+    if (parentRectOwner_.Get() != parent || (!parentRect_ && parentSearchEpoch_ != epoch_)) {
         parentRectOwner_ = parent;
         parentRect_ = parent->GetSceneObject().GetComponent<RectTransform>();
+        parentSearchEpoch_ = epoch_;
     }
     return parentRect_.Get();
 }

@@ -32,6 +32,7 @@
 // after its Transform was written takes the older value.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -48,6 +49,14 @@ class UiBehaviour;
 
 class RectTransform final : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
+    /// Counts the rectangles made and destroyed so far: an answer about where rectangles are in a
+    /// hierarchy (a canvas's nesting, a missing parent rectangle) stays true while it is unchanged
+    /// and the hierarchy walked is the same.
+    static uint64_t Epoch() { return epoch_; }
+
     /// An edge of the parent rectangle, for SetInsetAndSizeFromParentEdge.
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -134,10 +143,13 @@ private:
     mutable Vector2 laidAnchored_;  // anchoredPosition_ as of the last layout
     mutable Ref<Transform> parentRectOwner_;
     mutable Ref<RectTransform> parentRect_;
+    mutable uint64_t parentSearchEpoch_ = 0;  // Epoch() when the parent was found to have none
     mutable Ref<Canvas> canvas_;
     mutable std::vector<ChildEntry> children_;
     // The enabled UI behaviours of this object, in the order they were enabled.
     std::vector<UiBehaviour*> behaviours_;
+
+    static uint64_t epoch_;
 };
 
 }  // namespace Engine

@@ -7,11 +7,14 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "FrontendTestSupport.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/android/DeviceKind.h"
 #include "platform/ios/IosTapticPlugin.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
 #include "toolkit/vibration/AndroidVibrationManager.h"
 #include "toolkit/vibration/IosTapticManager.h"
@@ -83,6 +86,11 @@ TEST_P(FrontendShake, MovesTheDrawnFrameWhileTheFeedbackLasts) {
     const ShakeCase& c = GetParam();
     OffscreenGame game(7, c.device);
     game.Frames(30);  // the warmed-up arena, standing still
+    // The UI (the characters' health bars among it) sits on the screen and does not shake: the
+    // scene alone is compared.
+    for (Engine::Canvas* canvas :
+         std::vector<Engine::Canvas*>(game.scene.Runtime().GetService<Engine::UiSystem>().Canvases()))
+        canvas->SetEnabled(false);
     Frontend::GameWindow& window = *game.window;
     // Up to 1% of the view's height each way, and a little for a fraction of a pixel.
     const int range = window.Viewport().h / 100 + 2;

@@ -46,24 +46,26 @@ bool UIUtils::BlocksInput(const Engine::SceneObject& object) {
 }
 
 void UIUtils::AlignToWorldPosition(Engine::Vector3 worldPosition, Engine::RectTransform& rectTransform) {
-    const std::string who = "UIUtils.AlignToWorldPosition on '" + rectTransform.GetObjectName() + "': ";
+    // Bars over characters align every frame: the message is only put together for a failure.
+    const auto fail = [&rectTransform](const std::string& what) {
+        throw std::runtime_error("UIUtils.AlignToWorldPosition on '" + rectTransform.GetObjectName() +
+                                 "': " + what);
+    };
     Engine::Canvas* canvas = rectTransform.GetComponentInParent<Engine::Canvas>(true);
-    if (!canvas) throw std::runtime_error(who + "no canvas above the element");
+    if (!canvas) fail("no canvas above the element");
     const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) throw std::runtime_error(who + "no main camera");
+    if (!camera) fail("no main camera");
 
     const Engine::Vector3 viewport = camera->WorldToViewportPoint(worldPosition);
     if (!(viewport.z > 0.0f)) return;  // behind the camera (or on its plane): nothing to show
 
     auto* canvasRect = canvas->GetComponent<Engine::RectTransform>();
-    if (!canvasRect)
-        throw std::runtime_error(who + "the canvas '" + canvas->GetObjectName() + "' has no rectangle");
+    if (!canvasRect) fail("the canvas '" + canvas->GetObjectName() + "' has no rectangle");
     // Read first: reading the canvas's rectangle lays it out, its scale included.
     const Engine::Vector2 size = canvasRect->GetRect().Size();
     const Engine::Transform& canvasTransform = canvasRect->GetTransform();
     const float scale = canvasTransform.LocalScale().x;
-    if (scale == 0.0f)
-        throw std::runtime_error(who + "the canvas '" + canvas->GetObjectName() + "' has a scale of 0");
+    if (scale == 0.0f) fail("the canvas '" + canvas->GetObjectName() + "' has a scale of 0");
 
     const Engine::Vector2 screen(viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f);
     Engine::Vector2 offset;

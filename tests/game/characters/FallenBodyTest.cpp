@@ -15,6 +15,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "support/TestWorld.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -50,6 +51,11 @@ struct Floor {
         manager->SetActive(false);
         manager->AddComponent<PoolsManager>()->poolsContainer = &pools->GetTransform();
         manager->SetActive(true);
+        // The game scene's main camera: the fighters' health bars follow them on the screen.
+        SceneObject* camera = world.Make("Main Camera");
+        camera->GetTransform().SetPosition({0, 20, -10});
+        camera->GetTransform().LookAt({0, 0, 0});
+        camera->AddComponent<Engine::Camera>()->isMain = true;
     }
     ~Floor() {
         world.runtime().NotifyQuit();

@@ -19,6 +19,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "support/TestWorld.h"
 #include "toolkit/fx/FX.h"
@@ -59,6 +60,11 @@ struct ShippedArena {
         manager->SetActive(false);
         manager->AddComponent<PoolsManager>()->poolsContainer = &poolsContainer->GetTransform();
         manager->SetActive(true);
+        // The game scene's main camera: the fighters' health bars follow them on the screen.
+        SceneObject* camera = world.Make("Main Camera");
+        camera->GetTransform().SetPosition({0, 20, -10});
+        camera->GetTransform().LookAt({0, 0, 0});
+        camera->AddComponent<Engine::Camera>()->isMain = true;
     }
     ~ShippedArena() {
         world.runtime().NotifyQuit();
