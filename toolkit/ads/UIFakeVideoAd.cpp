@@ -12,7 +12,12 @@ void UIFakeVideoAd::Methods(Engine::MethodList<UIFakeVideoAd>& m) {
 
 void UIFakeVideoAd::Show(AdCallback onDone) {
     // A screen shown again before its video ended would otherwise drop the first request unanswered.
+    const Engine::Ref<UIFakeVideoAd> self(this);
     Answer(AdResult::Failed);
+    if (!self) {  // that answer destroyed the screen: the new request has nowhere to play
+        if (onDone) onDone(AdResult::Failed);
+        return;
+    }
     ++shows_;
     GetSceneObject().SetActive(true);
     callback = std::move(onDone);
@@ -34,10 +39,12 @@ void UIFakeVideoAd::Skip() {
 }
 
 void UIFakeVideoAd::Close(AdResult result) {
+    const Engine::Ref<UIFakeVideoAd> self(this);
     const int shown = shows_;
     Answer(result);
-    // A callback that showed this screen again keeps it open for its new request.
-    if (shows_ == shown) GetSceneObject().SetActive(false);
+    // A callback that showed this screen again keeps it open for its new request; one that
+    // destroyed it leaves nothing to close.
+    if (self && shows_ == shown) GetSceneObject().SetActive(false);
 }
 
 void UIFakeVideoAd::Answer(AdResult result) {

@@ -196,6 +196,41 @@ TEST(UIFakeVideoAdTest, ACallbackThatShowsTheScreenAgainKeepsItOpenForItsOwnRequ
     EXPECT_FALSE(s.video.Shown());
 }
 
+TEST(UIFakeVideoAdTest, ACallbackThatDestroysTheScreenEndsItsRequestAndTheNextOneFails) {
+    struct Case {
+        const char* name;
+        std::function<void(Vantu::Toolkit::Ads::UIFakeVideoAd&, Answers&)> then;
+        std::vector<AdResult> first;
+        std::vector<AdResult> second;
+    };
+    const std::vector<Case> cases = {
+        {"finished", [](auto& ad, Answers&) { ad.Finish(); }, {AdResult::Finished}, {}},
+        {"skipped", [](auto& ad, Answers&) { ad.Skip(); }, {AdResult::Skipped}, {}},
+        {"shown again",
+         [](auto& ad, Answers& second) { ad.Show(second.Callback()); },
+         {AdResult::Failed},
+         {AdResult::Failed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAdsScene s;
+        Vantu::Toolkit::Ads::UIFakeVideoAd& ad = *s.video.ad;
+        const Engine::Ref<Vantu::Toolkit::Ads::UIFakeVideoAd> screen(&ad);
+        std::vector<AdResult> first;
+        Answers second;
+        ad.Show([&](AdResult r) {
+            first.push_back(r);
+            Engine::DestroyImmediate(&s.video.Panel());
+        });
+        s.world.Step(kFrame);
+        c.then(ad, second);
+        EXPECT_FALSE(screen);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second.got, c.second);
+        s.world.Steps(2, kFrame);
+    }
+}
+
 TEST(UIFakeVideoAdTest, AScreenWithoutLengthOrGaugeCanBeFinishedAtOnce) {
     FakeAdsScene s;
     Vantu::Toolkit::Ads::UIFakeVideoAd& ad = *s.rewarded.ad;
