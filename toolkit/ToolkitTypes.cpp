@@ -6,6 +6,10 @@
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
+#include "toolkit/ads/AdsController.h"
+#include "toolkit/ads/FakeAdsProvider.h"
+#include "toolkit/ads/NexoMonetV3AdsProvider.h"
+#include "toolkit/ads/UIFakeVideoAd.h"
 #include "toolkit/audio/AudioManager.h"
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/device/DirectoryTextureImportConf.h"
@@ -88,6 +92,10 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
     registry.Register<Localization::LocalizedText>("LocalizedText");
     registry.Register<UI::UIIncrementableCounter>("UIIncrementableCounter");
+    registry.Register<Ads::AdsController>("AdsController");
+    registry.Register<Ads::FakeAdsProvider>("FakeAdsProvider");
+    registry.Register<Ads::NexoMonetV3AdsProvider>("NexoMonetV3AdsProvider");
+    registry.Register<Ads::UIFakeVideoAd>("UIFakeVideoAd");
 }
 
 void EnsureToolkitTypes() {
