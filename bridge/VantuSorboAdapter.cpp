@@ -61,14 +61,19 @@ void VantuSorboAdapter::ShowRewardedVideo(std::function<void(bool)> callback,
         if (callback) callback(false);
         return;
     }
-    // The answer may come frames later: the adapter is looked up again then.
+    // The answer may come frames later, when the adapter may be gone with its scene: the caller
+    // is answered all the same, and the frequency manager it used then still hears of the ad.
     Engine::Ref<VantuSorboAdapter> self(this);
-    ads->ShowRewardedAd([self, callback = std::move(callback)](Ads::AdResult result) {
+    Engine::Ref<Ads::VantuAdsFrequenciesManager> frequencies = vantuAdsFrequenciesManager;
+    ads->ShowRewardedAd([self, frequencies, callback = std::move(callback)](Ads::AdResult result) {
         if (VantuSorboAdapter* adapter = self.Get()) {
             adapter->ConvertCallback(callback, result);
-        } else if (callback) {
-            callback(result == Ads::AdResult::Finished);
+            return;
         }
+        const bool watched = result == Ads::AdResult::Finished;
+        if (Ads::VantuAdsFrequenciesManager* manager = frequencies.Get(); manager && watched)
+            manager->AdsSeen();
+        if (callback) callback(watched);
     });
 }
 
