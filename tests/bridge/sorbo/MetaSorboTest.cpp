@@ -18,12 +18,9 @@ using Engine::Testing::TestWorld;
 using Vantu::ISorbo;
 using Vantu::MetaSorbo;
 using Vantu::SorboBridge::VantuSorboAdapter;
-
-std::string Join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : ",") + p;
-    return out;
-}
+using Vantu::SorboBridge::Testing::Ask;
+using Vantu::SorboBridge::Testing::Into;
+using Vantu::SorboBridge::Testing::Join;
 
 /// An adapter that records each operation with its arguments and answers from a script.
 class RecordingAdapter : public VantuSorboAdapter {
@@ -98,10 +95,6 @@ struct Operation {
     const char* answerNoSource;  // what the facade answers by itself
 };
 
-std::function<void(bool)> Into(std::string& out) {
-    return [&out](bool value) { out += value ? "cb(true)" : "cb(false)"; };
-}
-
 const std::vector<Operation>& Operations() {
     static const std::vector<Operation> ops = {
         {"GetAbTests", [](ISorbo& s) { return Join(s.GetAbTests()); }, "GetAbTests", "Control,A", ""},
@@ -112,8 +105,7 @@ const std::vector<Operation>& Operations() {
              return std::string();
          },
          "SetPlayerCohort B", "", ""},
-        {"IsRewardedVideoAvailable",
-         [](ISorbo& s) { return std::string(s.IsRewardedVideoAvailable() ? "true" : "false"); },
+        {"IsRewardedVideoAvailable", Ask<ISorbo>(&ISorbo::IsRewardedVideoAvailable),
          "IsRewardedVideoAvailable", "true", "false"},
         {"ShowRewardedVideo",
          [](ISorbo& s) {
@@ -148,14 +140,8 @@ const std::vector<Operation>& Operations() {
              return std::string();
          },
          "OnGameFinished 1 12.500000 7", "", ""},
-        {"IsPremium", [](ISorbo& s) { return std::string(s.IsPremium() ? "true" : "false"); }, "IsPremium",
-         "true", "false"},
-        {"RestorePurchases",
-         [](ISorbo& s) {
-             s.RestorePurchases();
-             return std::string();
-         },
-         "RestorePurchases", "", ""},
+        {"IsPremium", Ask<ISorbo>(&ISorbo::IsPremium), "IsPremium", "true", "false"},
+        {"RestorePurchases", Ask<ISorbo>(&ISorbo::RestorePurchases), "RestorePurchases", "", ""},
         {"RequestGdprApplicability",
          [](ISorbo& s) {
              std::string out;
@@ -163,38 +149,12 @@ const std::vector<Operation>& Operations() {
              return out;
          },
          "RequestGdprApplicability", "cb(true)", "cb(false)"},
-        {"ShowGDPRSettings",
-         [](ISorbo& s) {
-             s.ShowGDPRSettings();
-             return std::string();
-         },
-         "ShowGDPRSettings", "", ""},
-        {"ShowGDPRBanner",
-         [](ISorbo& s) {
-             s.ShowGDPRBanner();
-             return std::string();
-         },
-         "ShowGDPRBanner", "", ""},
-        {"ShowBanner",
-         [](ISorbo& s) {
-             s.ShowBanner();
-             return std::string();
-         },
-         "ShowBanner", "", ""},
-        {"ShowCrossPromo",
-         [](ISorbo& s) {
-             s.ShowCrossPromo();
-             return std::string();
-         },
-         "ShowCrossPromo", "", ""},
-        {"HideCrossPromo",
-         [](ISorbo& s) {
-             s.HideCrossPromo();
-             return std::string();
-         },
-         "HideCrossPromo", "", ""},
-        {"IsIapReady", [](ISorbo& s) { return std::string(s.IsIapReady() ? "true" : "false"); }, "IsIapReady",
-         "true", "false"},
+        {"ShowGDPRSettings", Ask<ISorbo>(&ISorbo::ShowGDPRSettings), "ShowGDPRSettings", "", ""},
+        {"ShowGDPRBanner", Ask<ISorbo>(&ISorbo::ShowGDPRBanner), "ShowGDPRBanner", "", ""},
+        {"ShowBanner", Ask<ISorbo>(&ISorbo::ShowBanner), "ShowBanner", "", ""},
+        {"ShowCrossPromo", Ask<ISorbo>(&ISorbo::ShowCrossPromo), "ShowCrossPromo", "", ""},
+        {"HideCrossPromo", Ask<ISorbo>(&ISorbo::HideCrossPromo), "HideCrossPromo", "", ""},
+        {"IsIapReady", Ask<ISorbo>(&ISorbo::IsIapReady), "IsIapReady", "true", "false"},
         {"AddListenerIapUpdated",
          [](ISorbo& s) {
              std::string out;
@@ -208,12 +168,7 @@ const std::vector<Operation>& Operations() {
              return std::string();
          },
          "DebugSetPremium 1", "", ""},
-        {"PurchasePremium",
-         [](ISorbo& s) {
-             s.PurchasePremium();
-             return std::string();
-         },
-         "PurchasePremium", "", ""},
+        {"PurchasePremium", Ask<ISorbo>(&ISorbo::PurchasePremium), "PurchasePremium", "", ""},
     };
     return ops;
 }

@@ -3,6 +3,7 @@
 // over a provider the test drives, the interstitial frequency manager, the cohort provider, with
 // preferences and analytics of the run kept in memory.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,20 @@
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
 
 namespace Vantu::SorboBridge::Testing {
+
+/// Parts joined with commas.
+inline std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ",") + p;
+    return out;
+}
+
+inline std::string Bool(bool value) { return value ? "true" : "false"; }
+
+/// A callback taking a bool that writes each answer into out as "cb(true)" or "cb(false)".
+inline std::function<void(bool)> Into(std::string& out) {
+    return [&out](bool value) { out += value ? "cb(true)" : "cb(false)"; };
+}
 
 /// The run's preferences, in memory.
 class MemoryPreferences : public Engine::PreferencesStore {
@@ -147,5 +162,22 @@ public:
         return out;
     }
 };
+
+inline ISorbo& Sorbo(ISorbo& sorbo) { return sorbo; }
+inline ISorbo& Sorbo(SorboBench& bench) { return *bench.adapter; }
+
+/// An operation without arguments asked of an ISorbo (what Self leads to): "" when it returns
+/// nothing, else its bool as text.
+template <class Self>
+std::function<std::string(Self&)> Ask(void (ISorbo::*op)()) {
+    return [op](Self& self) {
+        (Sorbo(self).*op)();
+        return std::string();
+    };
+}
+template <class Self>
+std::function<std::string(Self&)> Ask(bool (ISorbo::*op)()) {
+    return [op](Self& self) { return Bool((Sorbo(self).*op)()); };
+}
 
 }  // namespace Vantu::SorboBridge::Testing

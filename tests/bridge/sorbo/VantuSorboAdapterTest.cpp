@@ -18,22 +18,17 @@
 namespace {
 
 using Engine::LogLevel;
+using Vantu::ISorbo;
 using Vantu::SorboBridge::VantuSorboAdapter;
 using Vantu::SorboBridge::Ads::AdResult;
 using Vantu::SorboBridge::Testing::AdapterRefs;
+using Vantu::SorboBridge::Testing::Ask;
+using Vantu::SorboBridge::Testing::Bool;
+using Vantu::SorboBridge::Testing::Into;
+using Vantu::SorboBridge::Testing::Join;
 using Vantu::SorboBridge::Testing::SorboBench;
 
 constexpr const char* kKey = "VantuSorboAdapter_Current_Cohort";
-
-std::string Join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : ",") + p;
-    return out;
-}
-
-std::function<void(bool)> Into(std::string& out) {
-    return [&out](bool value) { out += value ? "cb(true)" : "cb(false)"; };
-}
 
 /// The frequency state before each case: 2 games counted and the last ad 10 s of game time ago.
 constexpr int kGamesBefore = 2;
@@ -93,11 +88,9 @@ const std::vector<Case>& Cases() {
          },
          "A A"},
         {"IsRewardedVideoAvailable while the provider is ready", nullptr,
-         [](SorboBench& b) { return std::string(b.adapter->IsRewardedVideoAvailable() ? "true" : "false"); },
-         "true"},
+         Ask<SorboBench>(&ISorbo::IsRewardedVideoAvailable), "true"},
         {"IsRewardedVideoAvailable while it is not", [](SorboBench& b) { b.provider->rewardedReady = false; },
-         [](SorboBench& b) { return std::string(b.adapter->IsRewardedVideoAvailable() ? "true" : "false"); },
-         "false"},
+         Ask<SorboBench>(&ISorbo::IsRewardedVideoAvailable), "false"},
         {"a watched rewarded video answers true and counts as an ad seen",
          nullptr,
          [](SorboBench& b) { return Rewarded(b, AdResult::Finished); },
@@ -203,15 +196,11 @@ const std::vector<Case>& Cases() {
              b.ads->PurchasePremium();
              b.provider->calls.clear();
          },
-         [](SorboBench& b) { return std::string(b.adapter->IsPremium() ? "true" : "false"); }, "true"},
-        {"IsPremium is false at the start", nullptr,
-         [](SorboBench& b) { return std::string(b.adapter->IsPremium() ? "true" : "false"); }, "false"},
+         Ask<SorboBench>(&ISorbo::IsPremium), "true"},
+        {"IsPremium is false at the start", nullptr, Ask<SorboBench>(&ISorbo::IsPremium), "false"},
         {"RestorePurchases is not supported",
          nullptr,
-         [](SorboBench& b) {
-             b.adapter->RestorePurchases();
-             return std::string();
-         },
+         Ask<SorboBench>(&ISorbo::RestorePurchases),
          "",
          {},
          {},
@@ -225,10 +214,7 @@ const std::vector<Case>& Cases() {
          "cb(false)"},
         {"ShowGDPRSettings is not supported",
          nullptr,
-         [](SorboBench& b) {
-             b.adapter->ShowGDPRSettings();
-             return std::string();
-         },
+         Ask<SorboBench>(&ISorbo::ShowGDPRSettings),
          "",
          {},
          {},
@@ -241,26 +227,14 @@ const std::vector<Case>& Cases() {
              return std::string();
          },
          ""},
-        {"ShowBanner while ads are on",
-         nullptr,
-         [](SorboBench& b) {
-             b.adapter->ShowBanner();
-             return std::string();
-         },
-         "",
-         {"ShowBanner"}},
+        {"ShowBanner while ads are on", nullptr, Ask<SorboBench>(&ISorbo::ShowBanner), "", {"ShowBanner"}},
         {"ShowBanner with ads off shows nothing",
          [](SorboBench& b) {
              b.ads->DebugSetPremium(true);
              b.provider->calls.clear();
          },
-         [](SorboBench& b) {
-             b.adapter->ShowBanner();
-             return std::string();
-         },
-         ""},
-        {"IsIapReady is false", nullptr,
-         [](SorboBench& b) { return std::string(b.adapter->IsIapReady() ? "true" : "false"); }, "false"},
+         Ask<SorboBench>(&ISorbo::ShowBanner), ""},
+        {"IsIapReady is false", nullptr, Ask<SorboBench>(&ISorbo::IsIapReady), "false"},
         {"AddListenerIapUpdated drops the callback", nullptr,
          [](SorboBench& b) {
              std::string out;
@@ -273,9 +247,9 @@ const std::vector<Case>& Cases() {
          nullptr,
          [](SorboBench& b) {
              b.adapter->DebugSetPremium(true);
-             return std::string(b.ads->IsPremium() ? "off" : "on");
+             return Bool(b.ads->IsPremium());
          },
-         "off",
+         "true",
          {"HideBanner"}},
         {"DebugSetPremium false turns ads back on",
          [](SorboBench& b) {
@@ -284,16 +258,16 @@ const std::vector<Case>& Cases() {
          },
          [](SorboBench& b) {
              b.adapter->DebugSetPremium(false);
-             return std::string(b.ads->IsPremium() ? "off" : "on");
+             return Bool(b.ads->IsPremium());
          },
-         "on"},
+         "false"},
         {"PurchasePremium turns ads off with no payment",
          nullptr,
          [](SorboBench& b) {
              b.adapter->PurchasePremium();
-             return std::string(b.ads->IsPremium() ? "off" : "on");
+             return Bool(b.ads->IsPremium());
          },
-         "off",
+         "true",
          {"HideBanner"}},
     };
     return cases;
@@ -373,8 +347,6 @@ struct Needing {
     std::vector<std::string> needs;  // the references it goes through
     const char* answerWithout;       // the answer when one of them is missing
 };
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
 
 const std::vector<Needing>& Needings() {
     static const std::vector<Needing> ops = {
