@@ -1,5 +1,7 @@
 #include "bridge/BridgeTypes.h"
 
+#include "bridge/MetaSorbo.h"
+#include "bridge/VantuSorboAdapter.h"
 #include "bridge/ads/VantuAdsController.h"
 #include "bridge/ads/VantuAdsFrequenciesManager.h"
 #include "bridge/ads/VantuNexoAdsProvider.h"
@@ -14,6 +16,8 @@ void RegisterBridgeTypes(Engine::TypeRegistry& registry) {
     registry.Register<Ads::VantuAdsController>("VantuAdsController");
     registry.Register<Ads::VantuAdsFrequenciesManager>("VantuAdsFrequenciesManager");
     registry.Register<Ads::VantuNexoAdsProvider>("VantuNexoAdsProvider");
+    registry.Register<VantuSorboAdapter>("VantuSorboAdapter");
+    registry.Register<MetaSorbo>("MetaSorbo");
 }
 
 void EnsureBridgeTypes() {
