@@ -13,17 +13,24 @@
 #include "frontend/GameWindow.h"
 #include "platform/core/Color.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextGraphic.h"
 
 namespace {
 
 struct DrawnScreen {
-    /// Dark rows of rowAlpha under light texts, as a results list would be.
-    explicit DrawnScreen(float rowAlpha = 1.0f) : screen(runtime) {
+    /// Dark rows of rowAlpha under light texts, as a results list would be; with groupAlpha
+    /// below 1 a canvas group on the canvas fades all of it (texts too), as a panel fading out.
+    explicit DrawnScreen(float rowAlpha = 1.0f, float groupAlpha = 1.0f) : screen(runtime) {
         for (size_t i = 0; i < screen.images.size(); ++i)
             screen.images[i]->color =
                 Engine::Color(0.1f, 0.12f, 0.2f + 0.05f * static_cast<float>(i % 4), rowAlpha);
+        if (groupAlpha < 1.0f) {
+            Engine::Transform& canvas = screen.images.front()->GetTransform().Root();
+            canvas.GetSceneObject().AddComponent<Engine::CanvasGroup>()->alpha = groupAlpha;
+            runtime.Frame(1.0 / 60.0);
+        }
         Frontend::WindowOptions options;
         options.offscreen = true;
         options.audio = false;
@@ -61,6 +68,15 @@ void BM_UiDrawSteadyFrameTranslucentRows(benchmark::State& state) {
     s.Report(state);
 }
 BENCHMARK(BM_UiDrawSteadyFrameTranslucentRows)->Unit(benchmark::kMicrosecond);
+
+// The whole canvas under a canvas group of alpha 0.9: rows and texts are all blended.
+void BM_UiDrawSteadyFrameGroupAlpha(benchmark::State& state) {
+    DrawnScreen s(1.0f, 0.9f);
+    Bench::CountSteadyAllocations(state, "allocations_per_frame", "a steady UI frame allocated",
+                                  [&] { s.window->DrawOnly(); });
+    s.Report(state);
+}
+BENCHMARK(BM_UiDrawSteadyFrameGroupAlpha)->Unit(benchmark::kMicrosecond);
 
 // Every gauge moves each frame: 100 meshes rebuilt and drawn, the texts from the cache.
 void BM_UiDrawGaugesFilling(benchmark::State& state) {
