@@ -120,6 +120,8 @@ public:
     const ImGuiDebugRows& DebugRows() const { return *debugRows_; }
     /// What the UI drawer's caches did so far.
     const UiDrawer::Stats& UiStats() const { return ui_->GetStats(); }
+    /// Whether the UI drawer writes pixels itself on a software renderer (UiDrawer::SetOwnPixels).
+    void SetUiOwnPixels(bool own) { ui_->SetOwnPixels(own); }
 
 private:
     class DrawStep;

@@ -104,21 +104,14 @@ void Coverage(const Target& target, int x, int y, const uint8_t* coverage, int w
               uint8_t alpha) {
     const SDL_Rect r = Clipped(target, SDL_Rect{x, y, w, h});
     if (r.w <= 0 || r.h <= 0) return;
-    // What each coverage value becomes: the colour's share and the destination's.
-    uint32_t add[256], keep[256];
-    bool skip[256];
-    for (uint32_t c = 0; c < 256; ++c) {
+    // One pixel: the unmodulated blit divides by 256, the modulating one by 255.
+    auto one = [rgb, alpha](uint32_t& p, uint32_t c) {
         if (alpha == 255) {
-            skip[c] = c == 0;
-            add[c] = c == 255 ? rgb : Scale256(rgb, c);
-            keep[c] = c == 255 ? 0 : 255 - c;
-        } else {
-            const uint32_t a = Div255(c * alpha);
-            skip[c] = false;
-            add[c] = a == 255 ? rgb : Scale255(rgb, a);
-            keep[c] = 255 - a;
+            if (c != 0) p = c == 255 ? rgb : Scale256(rgb, c) + Scale256(p, 255 - c);
+        } else if (const uint32_t a = Div255(c * alpha); a != 0) {
+            p = (a == 255 ? rgb : Scale255(rgb, a)) + Scale255(p, 255 - a);
         }
-    }
+    };
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colour = Channels(rgb);
     const __m128i m = _mm_set1_epi16(alpha);
@@ -154,16 +147,11 @@ void Coverage(const Target& target, int x, int y, const uint8_t* coverage, int w
         for (; i + 4 <= r.w; i += 4) {
             uint32_t c4 = 0;
             std::memcpy(&c4, in + i, 4);
-            if (c4 == 0 && alpha == 255) continue;  // nothing covered: the destination stays
+            if (c4 == 0) continue;  // nothing covered: the destination stays
             four(in + i, p + i);
         }
 #endif
-        for (; i < r.w; ++i) {
-            const uint8_t c = in[i];
-            if (skip[c]) continue;
-            // The unmodulated blit divides by 256, the modulating one by 255.
-            p[i] = (alpha == 255 ? Scale256(p[i], keep[c]) : Scale255(p[i], keep[c])) + add[c];
-        }
+        for (; i < r.w; ++i) one(p[i], in[i]);
     }
 }
 

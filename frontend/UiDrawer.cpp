@@ -412,8 +412,9 @@ void UiDrawer::ReadMesh(MeshPixels& entry) {
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    // Moved by whole pixels towards the origin and never across it, so that the renderer snaps
-    // the moved vertices to the same pixels; a pixel of margin round the bounds.
+    // Moved by whole pixels towards the origin and never across it, so that however the renderer
+    // rounds a vertex to its pixel grid, the moved one lands on the same pixels; a pixel of
+    // margin round the bounds.
     const int ox = x0 >= 1.0f ? static_cast<int>(std::floor(x0)) - 1 : 0;
     const int oy = y0 >= 1.0f ? static_cast<int>(std::floor(y0)) - 1 : 0;
     const int right = std::min(static_cast<int>(std::ceil(x1)) + 2, view_.x + view_.w);
@@ -434,14 +435,11 @@ void UiDrawer::ReadMesh(MeshPixels& entry) {
         v.position.x -= static_cast<float>(ox);
         v.position.y -= static_cast<float>(oy);
     }
-    // The view's edges cut the mesh as they cut it on the screen.
-    const SDL_Rect clip{view_.x - ox, view_.y - oy, view_.w, view_.h};
     const int pitch = probeSurface_->pitch / 4;
     auto* pixels = static_cast<uint32_t*>(probeSurface_->pixels);
     const bool opaque = entry.vertices.front().color.a == 255;
     auto drawOver = [&](uint32_t background) {
         for (int y = 0; y < h; ++y) std::fill_n(pixels + static_cast<ptrdiff_t>(y) * pitch, w, background);
-        SDL_RenderSetClipRect(probe_, &clip);
         // As Flush would draw it alone.
         SDL_SetRenderDrawBlendMode(probe_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(probe_, nullptr, scratchVertices_.data(),
