@@ -4,6 +4,7 @@
 // allocations of a steady frame. The other cases show what changes cost.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <memory>
 #include <string>
 
@@ -91,19 +92,28 @@ void BM_UiDrawGaugesFilling(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawGaugesFilling)->Unit(benchmark::kMicrosecond);
 
-// One text changes every frame (a counter): one run rasterised and uploaded per frame, and the
-// old ones given back. Allocations are counted, not required to be 0.
+// One text changes every frame (a counter): one run rasterised per frame, and the old ones
+// given back. The counter's text is built without allocating; the frames counted follow enough
+// frames for the drawer's text cache to have given runs back and taken them again. Allocations
+// are counted, not required to be 0.
 void BM_UiDrawCounterChanging(benchmark::State& state) {
     DrawnScreen s;
     Engine::TextGraphic* counter = s.screen.texts.front();
     int frame = 0;
+    std::string label;
+    label.reserve(32);
+    auto tick = [&] {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, frame++ % 1000).ptr;
+        label.assign("Player ").append(digits, end).append(" scored");
+        counter->text = label;
+        s.window->DrawOnly();
+    };
+    for (int i = 0; i < 400; ++i) tick();
     namespace Allocations = Skirmish::AllocationCounter;
     Allocations::SetCounting(true);
     const int64_t before = Allocations::Count();
-    for (auto _ : state) {
-        counter->text = "Player " + std::to_string(frame++ % 1000) + " scored";
-        s.window->DrawOnly();
-    }
+    for (auto _ : state) tick();
     const int64_t during = Allocations::Count() - before;
     Allocations::SetCounting(false);
     state.counters["allocations_per_frame"] =

@@ -23,6 +23,8 @@ namespace {
 // Text runs not drawn for this many draws give their texture back; the sweep runs this often.
 constexpr uint64_t kTextKeepDraws = 120;
 constexpr uint64_t kTextSweepEvery = 60;
+// Released text entries kept for new runs to take.
+constexpr size_t kSpareTexts = 256;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Engine::Mathf::Clamp01(v) * 255.0f)); }
 
@@ -44,6 +46,8 @@ size_t UiDrawer::TextKeyHash::operator()(const TextKeyView& k) const {
     return h;
 }
 
+UiDrawer::UiDrawer() { spareTexts_.reserve(kSpareTexts); }
+
 UiDrawer::~UiDrawer() { Release(); }
 
 void UiDrawer::Release() {
@@ -53,6 +57,7 @@ void UiDrawer::Release() {
         if (text.texture) SDL_DestroyTexture(text.texture);
     sprites_.clear();
     texts_.clear();
+    spareTexts_.clear();
     meshes_.clear();
     if (probe_) SDL_DestroyRenderer(probe_);
     if (probeSurface_) SDL_FreeSurface(probeSurface_);
@@ -280,17 +285,34 @@ UiDrawer::TextTexture& UiDrawer::TextTextureFor(Engine::Font& font, int size, SD
         return it->second;
     }
     ++stats_.runsRasterised;
-    TextTexture entry;
-    entry.lastDrawn = drawCount_;
-    entry.rgb = rgb;
-    if (font.RenderAlpha(text, size, glyphs_)) {
+    auto rasterise = [&](TextTexture& entry) {
+        entry.drawn = false;
+        entry.width = entry.height = 0;
+        entry.rgb = rgb;
+        entry.coverage.clear();
+        entry.lastDrawn = drawCount_;
+        if (!font.RenderAlpha(text, size, glyphs_)) return;
         entry.drawn = true;
         entry.width = glyphs_.width;
         entry.height = glyphs_.height;
-        entry.coverage = glyphs_.alpha;
+        entry.coverage.assign(glyphs_.alpha.begin(), glyphs_.alpha.end());
+    };
+    if (spareTexts_.empty()) {
+        TextTexture& entry =
+            texts_.emplace(TextKey{key.font, key.size, rgb, std::string(text)}, TextTexture{}).first->second;
+        rasterise(entry);
+        return entry;
     }
-    return texts_.emplace(TextKey{key.font, key.size, rgb, std::string(text)}, std::move(entry))
-        .first->second;
+    // A released run's entry is taken again, with its storage: a counter that changes every
+    // frame then allocates nothing here once its first runs were released.
+    TextNode node = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+    node.key().font = key.font;
+    node.key().size = key.size;
+    node.key().rgb = rgb;
+    node.key().text.assign(text);
+    rasterise(node.mapped());
+    return texts_.insert(std::move(node)).position->second;
 }
 
 SDL_Texture* UiDrawer::RendererTexture(TextTexture& run) {
@@ -358,11 +380,20 @@ void UiDrawer::Flush() {
 
 void UiDrawer::ReleaseStale() {
     if (drawCount_ % kTextSweepEvery != 0) return;
-    std::erase_if(texts_, [this](const auto& entry) {
-        if (entry.second.lastDrawn + kTextKeepDraws >= drawCount_) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastDrawn + kTextKeepDraws >= drawCount_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second.texture = nullptr;
+        const auto next = std::next(it);
+        if (spareTexts_.size() < kSpareTexts)
+            spareTexts_.push_back(texts_.extract(it));
+        else
+            texts_.erase(it);
+        it = next;
+    }
     std::erase_if(meshes_,
                   [this](const auto& entry) { return entry.second.lastDrawn + kTextKeepDraws < drawCount_; });
 }

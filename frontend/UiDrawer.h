@@ -66,7 +66,7 @@ public:
         int meshesRead = 0;
     };
 
-    UiDrawer() = default;
+    UiDrawer();
     /// Gives the textures back: destroy the drawer before the renderer it drew with.
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
@@ -192,7 +192,10 @@ private:
     std::vector<int> indices_;
 
     std::unordered_map<int, SpriteTexture> sprites_;
-    std::unordered_map<TextKey, TextTexture, TextKeyHash, TextKeyEqual> texts_;
+    using TextMap = std::unordered_map<TextKey, TextTexture, TextKeyHash, TextKeyEqual>;
+    using TextNode = TextMap::node_type;
+    TextMap texts_;
+    std::vector<TextNode> spareTexts_;            // released entries, for new runs to take
     std::unordered_map<int, MeshPixels> meshes_;  // by image
     Engine::TextPixels glyphs_;
     std::vector<uint32_t> upload_;
