@@ -1,8 +1,9 @@
 // skirmish play in a real window: on a private X display (Xvfb) the test waits for the window,
-// clicks the round panel's Play button where the program says it is drawn, with xdotool as a
-// player's mouse, and sees the round start in the analytics log of the data folder. Every process
-// it starts runs in a process group of its own that is ended on every way out of the test, and
-// every wait is bounded.
+// clicks a button where the program says it is drawn, with xdotool as a player's mouse, and sees
+// the round start in the analytics log of the data folder: the round panel's Play button, and a
+// UI button of a canvas added to a copy of the assets, bound in data to the same call. Every
+// process it starts runs in a process group of its own that is ended on every way out of the
+// test, and every wait is bounded.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "CheckTestSupport.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -264,6 +266,141 @@ TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     ASSERT_TRUE(status) << "play did not end after SIGTERM";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
     EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
+}
+
+/// A button of the UI canvas the test adds: its object's name, where it sits (anchors as
+/// fractions of the screen, size in canvas units) and its call bound in data.
+nlohmann::ordered_json UiButton(const std::string& name, float anchorY, nlohmann::ordered_json call) {
+    const nlohmann::ordered_json anchor = {{"x", 0.5}, {"y", anchorY}};
+    return {{"name", name},
+            {"components",
+             {{{"type", "RectTransform"},
+               {"fields",
+                {{"anchorMin", anchor}, {"anchorMax", anchor}, {"sizeDelta", {{"x", 600}, {"y", 180}}}}}},
+              {{"type", "Image"}, {"fields", {{"color", {{"r", 0.2}, {"g", 0.6}, {"b", 0.3}, {"a", 1}}}}}},
+              {{"type", "Button"}, {"fields", {{"onClick", {call}}}}}}}};
+}
+
+/// The shipped assets with a screen-space canvas in the game scene: "Play" low on the screen,
+/// bound to the application root's Go (what the round panel's Play calls), and "NoVibrations"
+/// high up, bound to turning vibrations off (a click the saved settings show).
+class UiButtonAssets : public CheckTesting::AssetsCopyBase {
+public:
+    UiButtonAssets() : AssetsCopyBase("skirmish-real-window") {
+        Edit("scenes/Game.json", [](nlohmann::ordered_json& game) {
+            nlohmann::ordered_json& scene = game["scene"];
+            for (nlohmann::ordered_json& node : scene)
+                if (node["name"] == "AppSettings") node["components"][0]["id"] = "settings";
+            scene.push_back({{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}});
+            scene.push_back(
+                {{"name", "Menu"},
+                 {"components",
+                  {{{"type", "RectTransform"}}, {{"type", "Canvas"}}, {{"type", "CanvasScaler"}}}},
+                 {"children",
+                  {UiButton("Play", 0.25f, {{"target", {{"ref", "app"}}}, {"methodName", "Go"}}),
+                   UiButton("NoVibrations", 0.75f,
+                            {{"target", {{"ref", "settings"}}},
+                             {"methodName", "SetVibrationsEnabled"},
+                             {"argument", {{"mode", 1}, {"boolArgument", false}}}})}}});
+        });
+    }
+};
+
+/// A place the program told: "UI: button "<name>" at x,y size wxh (window pixels)".
+struct Told {
+    int x = 0, y = 0, w = 0, h = 0;
+    int CentreX() const { return x + w / 2; }
+    int CentreY() const { return y + h / 2; }
+};
+
+std::optional<Told> ToldPlace(const std::string& log, const std::string& name) {
+    const std::regex line("UI: button \"" + name + R"(" at (\d+),(\d+) size (\d+)x(\d+) \(window pixels\))");
+    std::smatch m;
+    if (!std::regex_search(log, m, line)) return std::nullopt;
+    return Told{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+TEST(RealWindow, ClickingAUiButtonBoundToGoStartsTheRoundAndAClickBesideItDoesNot) {
+    const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
+    if (xvfb.empty() || xdotool.empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool on PATH (Debian packages xvfb and xdotool, listed in "
+                        "scripts/debian-packages.txt) to drive a real window";
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    const UiButtonAssets assets;
+    Engine::Testing::TempDataFolder data;
+
+    PrivateDisplay display(xvfb, deadline);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb gave no display number: " << display.ServerOutput();
+
+    // Without the round panel: only the UI button can start the round. Wider than the view, so
+    // the buttons sit between bars.
+    GroupProcess play({SKIRMISH_PROGRAM, "-v", "--assets", assets.Root().string(), "--data-dir",
+                       data.Path().string(), "play", "--no-audio", "--no-overlay", "--window", "960x720"},
+                      {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(play.Started());
+    std::optional<Told> go, other;
+    ASSERT_TRUE(play.ReadUntil(
+        [&] {
+            go = ToldPlace(play.Output(), "Play");
+            other = ToldPlace(play.Output(), "NoVibrations");
+            return go && other;
+        },
+        deadline))
+        << "the UI buttons' places were not told:\n"
+        << play.Output();
+    // The view is 405 pixels wide in the middle of 960, the canvas its size: the buttons lie on
+    // it, Play below the other.
+    for (const Told* b : {&*go, &*other}) {
+        EXPECT_GT(b->x, 277);
+        EXPECT_LT(b->x + b->w, 277 + 405);
+    }
+    ASSERT_LT(other->y + other->h, go->y);
+
+    const std::optional<std::string> found = Xdotool(
+        xdotool, display.Name(), {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
+    ASSERT_TRUE(found && !found->empty()) << "no window named Skirmish appeared";
+    const std::string window = found->substr(0, found->find('\n'));
+    // The pointer rests on the spot for a few frames before the click, as a player's would.
+    auto click = [&](int x, int y) {
+        return Xdotool(xdotool, display.Name(),
+                       {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1",
+                        "click", "1"},
+                       deadline)
+            .has_value();
+    };
+    const std::string started = R"({"event":"progression","status":"start","progression":"game")";
+
+    // Beside Play, on the view between the two buttons; then on the other button, whose saved
+    // setting shows that both clicks were taken.
+    ASSERT_TRUE(click(go->CentreX(), (other->y + other->h + go->y) / 2)) << "xdotool could not click";
+    ASSERT_TRUE(click(other->CentreX(), other->CentreY())) << "xdotool could not click";
+    const bool settingSaved = play.ReadUntil(
+        [&] { return data.Read("SavedData.json").find(R"("vibrationEnabled":false)") != std::string::npos; },
+        deadline);
+    ASSERT_TRUE(settingSaved) << "the click on the other button was not taken; the log:\n"
+                              << play.Output() << "\nsaved data:\n"
+                              << data.Read("SavedData.json");
+    EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(started)))
+        << "a click beside the Play button started the round";
+
+    ASSERT_TRUE(click(go->CentreX(), go->CentreY())) << "xdotool could not click";
+    bool roundStarted = false;
+    const bool told = play.ReadUntil(
+        [&] {
+            roundStarted = roundStarted || data.Read("analytics.jsonl").find(started) != std::string::npos;
+            return roundStarted &&
+                   play.Output().find("Analytics: progression start game") != std::string::npos;
+        },
+        deadline);
+    EXPECT_TRUE(roundStarted) << "the click on the UI button did not start the round; the log:\n"
+                              << play.Output() << "\nanalytics:\n"
+                              << data.Read("analytics.jsonl");
+    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
+
+    play.Send(SIGTERM);
+    const std::optional<int> status = play.Wait(deadline);
+    ASSERT_TRUE(status) << "play did not end after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
 }
 
 }  // namespace
