@@ -169,14 +169,19 @@ void GameWindow::UpdateViewport() {
     input_.SetScreenSize(vw, vh);
 }
 
-Engine::Vector2 GameWindow::ToRendererPixel(Engine::Vector2 windowPixel) const {
+Engine::Vector2 GameWindow::RendererPerWindowPixel() const {
     // Mouse positions come in window points; the renderer may have more pixels (high density).
     int ww = 0, wh = 0, rw = 0, rh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &rw, &rh);
-    const float sx = ww > 0 ? static_cast<float>(rw) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(rh) / static_cast<float>(wh) : 1.0f;
-    return Engine::Vector2(windowPixel.x * sx, windowPixel.y * sy);
+    if (ww <= 0 || wh <= 0 || rw <= 0 || rh <= 0) return Engine::Vector2(1.0f, 1.0f);
+    return Engine::Vector2(static_cast<float>(rw) / static_cast<float>(ww),
+                           static_cast<float>(rh) / static_cast<float>(wh));
+}
+
+Engine::Vector2 GameWindow::ToRendererPixel(Engine::Vector2 windowPixel) const {
+    const Engine::Vector2 s = RendererPerWindowPixel();
+    return Engine::Vector2(windowPixel.x * s.x, windowPixel.y * s.y);
 }
 
 bool GameWindow::InView(Engine::Vector2 windowPixel) const {
@@ -193,13 +198,9 @@ Engine::Vector2 GameWindow::ToScreen(Engine::Vector2 windowPixel) const {
 }
 
 Engine::Vector2 GameWindow::ToWindowPixel(Engine::Vector2 screen) const {
-    int ww = 0, wh = 0, rw = 0, rh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
-    const float sx = rw > 0 ? static_cast<float>(ww) / static_cast<float>(rw) : 1.0f;
-    const float sy = rh > 0 ? static_cast<float>(wh) / static_cast<float>(rh) : 1.0f;
-    return Engine::Vector2((static_cast<float>(viewport_.x) + screen.x) * sx,
-                           (static_cast<float>(viewport_.y + viewport_.h) - screen.y) * sy);
+    const Engine::Vector2 s = RendererPerWindowPixel();
+    return Engine::Vector2((static_cast<float>(viewport_.x) + screen.x) / s.x,
+                           (static_cast<float>(viewport_.y + viewport_.h) - screen.y) / s.y);
 }
 
 void GameWindow::NoteUiButtons(Engine::UiSystem& ui) {

@@ -141,6 +141,8 @@ private:
     SDL_Rect ViewInWindowPixels() const;
     void UpdateViewport();
     Engine::Vector2 ToRendererPixel(Engine::Vector2 windowPixel) const;
+    /// Renderer pixels per window pixel, across and down.
+    Engine::Vector2 RendererPerWindowPixel() const;
     /// Feeds a touch; a finger going down on a bar is no touch (false), and one that moves or
     /// lifts off the view is held at its edge, as a screen's touches never leave the screen.
     bool Touch(int finger, Engine::Vector2 windowPixel, int kind);

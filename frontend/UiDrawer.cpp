@@ -20,9 +20,9 @@
 namespace Frontend {
 namespace {
 
-// Text runs not drawn for this many draws give their texture back; the sweep runs this often.
-constexpr uint64_t kTextKeepDraws = 120;
-constexpr uint64_t kTextSweepEvery = 60;
+// Text runs and mesh masks not drawn for this many draws are released; the sweep runs this often.
+constexpr uint64_t kKeepDraws = 120;
+constexpr uint64_t kSweepEvery = 60;
 // Released text entries kept for new runs to take.
 constexpr size_t kSpareTexts = 256;
 
@@ -379,9 +379,9 @@ void UiDrawer::Flush() {
 }
 
 void UiDrawer::ReleaseStale() {
-    if (drawCount_ % kTextSweepEvery != 0) return;
+    if (drawCount_ % kSweepEvery != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastDrawn + kTextKeepDraws >= drawCount_) {
+        if (it->second.lastDrawn + kKeepDraws >= drawCount_) {
             ++it;
             continue;
         }
@@ -395,7 +395,7 @@ void UiDrawer::ReleaseStale() {
         it = next;
     }
     std::erase_if(meshes_,
-                  [this](const auto& entry) { return entry.second.lastDrawn + kTextKeepDraws < drawCount_; });
+                  [this](const auto& entry) { return entry.second.lastDrawn + kKeepDraws < drawCount_; });
 }
 
 bool UiDrawer::DrawMeshPixels(const Engine::Image& image, const Engine::UiMesh& mesh, const Basis& b,

@@ -14,7 +14,8 @@
 //   cannot be read is logged once, naming it, and the image is drawn in its plain colours;
 // - a text run is rasterised by its font (Font::RenderAlpha) at its size in screen pixels, once
 //   per font, size, colour and characters, and kept while it is drawn; runs not drawn for a while are
-//   released, so a counter that changes every frame does not grow the cache for ever.
+//   released, so a counter that changes every frame does not grow the cache for ever, and a new
+//   run takes a released one's entry with its storage, so that it allocates nothing either.
 //
 // On SDL's software renderer (every offscreen window) the drawer writes the pixels of upright
 // one-colour rectangles, upright text runs and other one-colour meshes itself, straight into
@@ -23,8 +24,8 @@
 // opaque one. A one-colour mesh (a radial fill) is drawn once by the renderer over black and over
 // white into a private surface, which tells for each pixel which of the renderer's formulas
 // applies; that mask is kept while the mesh stays the same (one that changes every frame is left
-// to the renderer). Everything else (sprites,
-// rotated texts, meshes of several colours) goes through the renderer, as on any other renderer.
+// to the renderer). Everything else (sprites, rotated texts, meshes of several colours) goes
+// through the renderer, as on any other renderer.
 
 #include <SDL.h>
 

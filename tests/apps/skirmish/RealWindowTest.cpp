@@ -206,6 +206,54 @@ std::optional<std::string> Xdotool(const std::string& xdotool, const std::string
     return run.Output();
 }
 
+/// The id of the game's window on display, once it shows (empty: it did not).
+std::string GameWindowId(const std::string& xdotool, const std::string& display, Clock::time_point deadline) {
+    const std::optional<std::string> found =
+        Xdotool(xdotool, display, {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
+    return found ? found->substr(0, found->find('\n')) : "";
+}
+
+/// A left click at x, y of window; the pointer rests there for a few frames first, as a
+/// player's would. False when xdotool could not do it.
+bool ClickAt(const std::string& xdotool, const std::string& display, const std::string& window, int x, int y,
+             Clock::time_point deadline) {
+    return Xdotool(xdotool, display,
+                   {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1",
+                    "click", "1"},
+                   deadline)
+        .has_value();
+}
+
+/// What the analytics log of the data folder holds once the round started.
+constexpr const char* kRoundStarted = R"({"event":"progression","status":"start","progression":"game")";
+
+/// Expects the round to start (the analytics log and play's own log say so) before the deadline.
+void ExpectRoundStarts(GroupProcess& play, Engine::Testing::TempDataFolder& data,
+                       Clock::time_point deadline) {
+    bool roundStarted = false;
+    const bool told = play.ReadUntil(
+        [&] {
+            roundStarted =
+                roundStarted || data.Read("analytics.jsonl").find(kRoundStarted) != std::string::npos;
+            return roundStarted &&
+                   play.Output().find("Analytics: progression start game") != std::string::npos;
+        },
+        deadline);
+    EXPECT_TRUE(roundStarted) << "the click did not start the round; the log:\n"
+                              << play.Output() << "\nanalytics:\n"
+                              << data.Read("analytics.jsonl");
+    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
+}
+
+/// Ends play with SIGTERM and expects it to say so and die of it.
+void ExpectStopsOnSigterm(GroupProcess& play, Clock::time_point deadline) {
+    play.Send(SIGTERM);
+    const std::optional<int> status = play.Wait(deadline);
+    ASSERT_TRUE(status) << "play did not end after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
+}
+
 TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
     if (xvfb.empty() || xdotool.empty())
@@ -236,36 +284,11 @@ TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(R"("status":"start")")))
         << "the round started before the click";
 
-    const std::optional<std::string> found = Xdotool(
-        xdotool, display.Name(), {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
-    ASSERT_TRUE(found && !found->empty()) << "no window named Skirmish appeared";
-    const std::string window = found->substr(0, found->find('\n'));
-    // The pointer rests on the button for a few frames before the click, as a player's would.
-    ASSERT_TRUE(Xdotool(
-        xdotool, display.Name(),
-        {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1", "click", "1"},
-        deadline))
-        << "xdotool could not click";
-
-    const std::string started = R"({"event":"progression","status":"start","progression":"game")";
-    bool roundStarted = false;
-    const bool told = play.ReadUntil(
-        [&] {
-            roundStarted = roundStarted || data.Read("analytics.jsonl").find(started) != std::string::npos;
-            return roundStarted &&
-                   play.Output().find("Analytics: progression start game") != std::string::npos;
-        },
-        deadline);
-    EXPECT_TRUE(roundStarted) << "the click did not start the round; the log:\n"
-                              << play.Output() << "\nanalytics:\n"
-                              << data.Read("analytics.jsonl");
-    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
-
-    play.Send(SIGTERM);
-    const std::optional<int> status = play.Wait(deadline);
-    ASSERT_TRUE(status) << "play did not end after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
-    EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
+    const std::string window = GameWindowId(xdotool, display.Name(), deadline);
+    ASSERT_FALSE(window.empty()) << "no window named Skirmish appeared";
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, x, y, deadline)) << "xdotool could not click";
+    ExpectRoundStarts(play, data, deadline);
+    ExpectStopsOnSigterm(play, deadline);
 }
 
 /// A button of the UI canvas the test adds: its object's name, where it sits (anchors as
@@ -356,51 +379,28 @@ TEST(RealWindow, ClickingAUiButtonBoundToGoStartsTheRoundAndAClickBesideItDoesNo
     }
     ASSERT_LT(other->y + other->h, go->y);
 
-    const std::optional<std::string> found = Xdotool(
-        xdotool, display.Name(), {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
-    ASSERT_TRUE(found && !found->empty()) << "no window named Skirmish appeared";
-    const std::string window = found->substr(0, found->find('\n'));
-    // The pointer rests on the spot for a few frames before the click, as a player's would.
-    auto click = [&](int x, int y) {
-        return Xdotool(xdotool, display.Name(),
-                       {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1",
-                        "click", "1"},
-                       deadline)
-            .has_value();
-    };
-    const std::string started = R"({"event":"progression","status":"start","progression":"game")";
-
+    const std::string window = GameWindowId(xdotool, display.Name(), deadline);
+    ASSERT_FALSE(window.empty()) << "no window named Skirmish appeared";
     // Beside Play, on the view between the two buttons; then on the other button, whose saved
     // setting shows that both clicks were taken.
-    ASSERT_TRUE(click(go->CentreX(), (other->y + other->h + go->y) / 2)) << "xdotool could not click";
-    ASSERT_TRUE(click(other->CentreX(), other->CentreY())) << "xdotool could not click";
+    ASSERT_TRUE(
+        ClickAt(xdotool, display.Name(), window, go->CentreX(), (other->y + other->h + go->y) / 2, deadline))
+        << "xdotool could not click";
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, other->CentreX(), other->CentreY(), deadline))
+        << "xdotool could not click";
     const bool settingSaved = play.ReadUntil(
         [&] { return data.Read("SavedData.json").find(R"("vibrationEnabled":false)") != std::string::npos; },
         deadline);
     ASSERT_TRUE(settingSaved) << "the click on the other button was not taken; the log:\n"
                               << play.Output() << "\nsaved data:\n"
                               << data.Read("SavedData.json");
-    EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(started)))
+    EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(kRoundStarted)))
         << "a click beside the Play button started the round";
 
-    ASSERT_TRUE(click(go->CentreX(), go->CentreY())) << "xdotool could not click";
-    bool roundStarted = false;
-    const bool told = play.ReadUntil(
-        [&] {
-            roundStarted = roundStarted || data.Read("analytics.jsonl").find(started) != std::string::npos;
-            return roundStarted &&
-                   play.Output().find("Analytics: progression start game") != std::string::npos;
-        },
-        deadline);
-    EXPECT_TRUE(roundStarted) << "the click on the UI button did not start the round; the log:\n"
-                              << play.Output() << "\nanalytics:\n"
-                              << data.Read("analytics.jsonl");
-    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
-
-    play.Send(SIGTERM);
-    const std::optional<int> status = play.Wait(deadline);
-    ASSERT_TRUE(status) << "play did not end after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, go->CentreX(), go->CentreY(), deadline))
+        << "xdotool could not click";
+    ExpectRoundStarts(play, data, deadline);
+    ExpectStopsOnSigterm(play, deadline);
 }
 
 }  // namespace
