@@ -1,9 +1,10 @@
 #pragma once
 // SoftwarePixels: the UI drawer's own pixel loops for SDL's software renderer, writing straight
-// into the 32-bit xRGB surface it renders to. Each loop gives exactly the bytes the renderer's
-// own call would (its fills and blits use integer formulas, checked against SDL by the tests),
-// several times faster: the renderer blends a pixel at a time through general code, where these
-// loops know the one format and the one operation.
+// into the 32-bit xRGB surface it renders to. Each loop gives exactly the colours the renderer's
+// own call would (its fills and blits use integer formulas, checked against SDL by the tests;
+// the unused top byte is left 0), several times faster: the renderer blends a pixel at a time
+// through general code, where these loops know the one format and the one operation, four pixels
+// at a time where SSE2 is there.
 //
 // Formulas (per channel; s source, d destination, all 0..255, division truncating):
 // - Fill: s (the renderer's opaque fill).
@@ -31,7 +32,7 @@ struct Target {
 };
 
 /// True for the one layout these loops write: 32 bits a pixel, red, green and blue in the low
-/// three bytes from the top (the top byte unused or alpha).
+/// three bytes from the top, the top byte unused (SDL_PIXELFORMAT_RGB888), unlocked.
 bool Writable(const SDL_Surface& surface);
 
 /// rect in colour (its alpha ignored), as an opaque fill.
