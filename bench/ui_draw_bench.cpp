@@ -4,6 +4,7 @@
 // allocations of a steady frame. The other cases show what changes cost.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <memory>
 #include <string>
 
@@ -13,17 +14,24 @@
 #include "frontend/GameWindow.h"
 #include "platform/core/Color.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextGraphic.h"
 
 namespace {
 
 struct DrawnScreen {
-    /// Dark rows of rowAlpha under light texts, as a results list would be.
-    explicit DrawnScreen(float rowAlpha = 1.0f) : screen(runtime) {
+    /// Dark rows of rowAlpha under light texts, as a results list would be; with groupAlpha
+    /// below 1 a canvas group on the canvas fades all of it (texts too), as a panel fading out.
+    explicit DrawnScreen(float rowAlpha = 1.0f, float groupAlpha = 1.0f) : screen(runtime) {
         for (size_t i = 0; i < screen.images.size(); ++i)
             screen.images[i]->color =
                 Engine::Color(0.1f, 0.12f, 0.2f + 0.05f * static_cast<float>(i % 4), rowAlpha);
+        if (groupAlpha < 1.0f) {
+            Engine::Transform& canvas = screen.images.front()->GetTransform().Root();
+            canvas.GetSceneObject().AddComponent<Engine::CanvasGroup>()->alpha = groupAlpha;
+            runtime.Frame(1.0 / 60.0);
+        }
         Frontend::WindowOptions options;
         options.offscreen = true;
         options.audio = false;
@@ -62,6 +70,15 @@ void BM_UiDrawSteadyFrameTranslucentRows(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawSteadyFrameTranslucentRows)->Unit(benchmark::kMicrosecond);
 
+// The whole canvas under a canvas group of alpha 0.9: rows and texts are all blended.
+void BM_UiDrawSteadyFrameGroupAlpha(benchmark::State& state) {
+    DrawnScreen s(1.0f, 0.9f);
+    Bench::CountSteadyAllocations(state, "allocations_per_frame", "a steady UI frame allocated",
+                                  [&] { s.window->DrawOnly(); });
+    s.Report(state);
+}
+BENCHMARK(BM_UiDrawSteadyFrameGroupAlpha)->Unit(benchmark::kMicrosecond);
+
 // Every gauge moves each frame: 100 meshes rebuilt and drawn, the texts from the cache.
 void BM_UiDrawGaugesFilling(benchmark::State& state) {
     DrawnScreen s;
@@ -75,19 +92,28 @@ void BM_UiDrawGaugesFilling(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawGaugesFilling)->Unit(benchmark::kMicrosecond);
 
-// One text changes every frame (a counter): one run rasterised and uploaded per frame, and the
-// old ones given back. Allocations are counted, not required to be 0.
+// One text changes every frame (a counter): one run rasterised per frame, and the old ones
+// given back. The counter's text is built without allocating; the frames counted follow enough
+// frames for the drawer's text cache to have given runs back and taken them again. Allocations
+// are counted, not required to be 0.
 void BM_UiDrawCounterChanging(benchmark::State& state) {
     DrawnScreen s;
     Engine::TextGraphic* counter = s.screen.texts.front();
     int frame = 0;
+    std::string label;
+    label.reserve(32);
+    auto tick = [&] {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, frame++ % 1000).ptr;
+        label.assign("Player ").append(digits, end).append(" scored");
+        counter->text = label;
+        s.window->DrawOnly();
+    };
+    for (int i = 0; i < 400; ++i) tick();
     namespace Allocations = Skirmish::AllocationCounter;
     Allocations::SetCounting(true);
     const int64_t before = Allocations::Count();
-    for (auto _ : state) {
-        counter->text = "Player " + std::to_string(frame++ % 1000) + " scored";
-        s.window->DrawOnly();
-    }
+    for (auto _ : state) tick();
     const int64_t during = Allocations::Count() - before;
     Allocations::SetCounting(false);
     state.counters["allocations_per_frame"] =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "frontend/AudioOutput.h"
@@ -14,6 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Frontend {
@@ -164,14 +169,19 @@ void GameWindow::UpdateViewport() {
     input_.SetScreenSize(vw, vh);
 }
 
-Engine::Vector2 GameWindow::ToRendererPixel(Engine::Vector2 windowPixel) const {
+Engine::Vector2 GameWindow::RendererPerWindowPixel() const {
     // Mouse positions come in window points; the renderer may have more pixels (high density).
     int ww = 0, wh = 0, rw = 0, rh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &rw, &rh);
-    const float sx = ww > 0 ? static_cast<float>(rw) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(rh) / static_cast<float>(wh) : 1.0f;
-    return Engine::Vector2(windowPixel.x * sx, windowPixel.y * sy);
+    if (ww <= 0 || wh <= 0 || rw <= 0 || rh <= 0) return Engine::Vector2(1.0f, 1.0f);
+    return Engine::Vector2(static_cast<float>(rw) / static_cast<float>(ww),
+                           static_cast<float>(rh) / static_cast<float>(wh));
+}
+
+Engine::Vector2 GameWindow::ToRendererPixel(Engine::Vector2 windowPixel) const {
+    const Engine::Vector2 s = RendererPerWindowPixel();
+    return Engine::Vector2(windowPixel.x * s.x, windowPixel.y * s.y);
 }
 
 bool GameWindow::InView(Engine::Vector2 windowPixel) const {
@@ -185,6 +195,48 @@ Engine::Vector2 GameWindow::ToScreen(Engine::Vector2 windowPixel) const {
     const Engine::Vector2 p = ToRendererPixel(windowPixel);
     return Engine::Vector2(p.x - static_cast<float>(viewport_.x),
                            static_cast<float>(viewport_.h) - (p.y - static_cast<float>(viewport_.y)));
+}
+
+Engine::Vector2 GameWindow::ToWindowPixel(Engine::Vector2 screen) const {
+    const Engine::Vector2 s = RendererPerWindowPixel();
+    return Engine::Vector2((static_cast<float>(viewport_.x) + screen.x) / s.x,
+                           (static_cast<float>(viewport_.y + viewport_.h) - screen.y) / s.y);
+}
+
+void GameWindow::NoteUiButtons(Engine::UiSystem& ui) {
+    // Only when the line is written: the walk looks at every graphic of the UI.
+    if (!Engine::Log::Enabled(Engine::LogLevel::Info)) return;
+    for (Engine::Canvas* canvas : ui.Canvases()) {
+        for (Engine::Graphic* graphic : canvas->Graphics()) {
+            // A button is found by the graphic on its own object, which is what takes its clicks.
+            Engine::SceneObject& object = graphic->GetSceneObject();
+            const auto* button = object.GetComponent<Engine::Button>();
+            const auto* rect = object.GetComponent<Engine::RectTransform>();
+            if (!button || !rect || !button->IsActiveAndEnabled()) continue;
+            // Screen space runs up from the bottom left, window pixels down from the top left.
+            float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+            bool first = true;
+            for (const Engine::Vector3& corner : rect->GetWorldCorners()) {
+                const Engine::Vector2 p = ToWindowPixel({corner.x, corner.y});
+                x0 = first ? p.x : std::min(x0, p.x);
+                x1 = first ? p.x : std::max(x1, p.x);
+                y0 = first ? p.y : std::min(y0, p.y);
+                y1 = first ? p.y : std::max(y1, p.y);
+                first = false;
+            }
+            const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+            const SDL_Rect place{left, top, static_cast<int>(std::lround(x1)) - left,
+                                 static_cast<int>(std::lround(y1)) - top};
+            ButtonPlace& known = uiButtons_[button->GetInstanceID()];
+            if (SDL_RectEquals(&known.last, &place) && !SDL_RectEquals(&known.told, &place)) {
+                Engine::Log::Info("UI: button \"" + object.GetName() + "\" at " + std::to_string(place.x) +
+                                  "," + std::to_string(place.y) + " size " + std::to_string(place.w) + "x" +
+                                  std::to_string(place.h) + " (window pixels)");
+                known.told = place;
+            }
+            known.last = place;
+        }
+    }
 }
 
 bool GameWindow::Touch(int finger, Engine::Vector2 windowPixel, int kind) {
@@ -358,7 +410,10 @@ void GameWindow::Draw() {
     }
     // Canvases after the scene, in the view and unshaken: the shake stands for the phone
     // vibrating, and the UI sits on its screen. A scene that never had a canvas has no UI system.
-    if (Engine::UiSystem* ui = runtime_.FindService<Engine::UiSystem>()) ui_->Draw(renderer_, *ui, viewport_);
+    if (Engine::UiSystem* ui = runtime_.FindService<Engine::UiSystem>()) {
+        ui_->Draw(renderer_, *ui, viewport_);
+        NoteUiButtons(*ui);
+    }
     const bool panel = overlay_ && hooks_.overlay;
     const bool rows = !debugRows_->Frame().empty();
     if (!panel && !rows) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/ImGuiDebugRows.h"
@@ -31,6 +32,7 @@
 
 namespace Engine {
 class InputSystem;
+class UiSystem;
 }  // namespace Engine
 
 namespace Frontend {
@@ -106,6 +108,8 @@ public:
     SDL_Rect Viewport() const { return viewport_; }
     /// Screen position (pixels from the bottom left of the view, as touches read) of a window pixel.
     Engine::Vector2 ToScreen(Engine::Vector2 windowPixel) const;
+    /// The window pixel of a screen position (the other way round).
+    Engine::Vector2 ToWindowPixel(Engine::Vector2 screen) const;
     /// True when a window pixel lies on the view, not on a bar beside it.
     bool InView(Engine::Vector2 windowPixel) const;
     /// The SDL window, for what the frontend does not wrap (a test resizing it).
@@ -118,6 +122,8 @@ public:
     const ImGuiDebugRows& DebugRows() const { return *debugRows_; }
     /// What the UI drawer's caches did so far.
     const UiDrawer::Stats& UiStats() const { return ui_->GetStats(); }
+    /// Whether the UI drawer writes pixels itself on a software renderer (UiDrawer::SetOwnPixels).
+    void SetUiOwnPixels(bool own) { ui_->SetOwnPixels(own); }
 
 private:
     class DrawStep;
@@ -126,10 +132,15 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ApplyScript();
     void Draw();
+    /// With the log's information lines on: where each UI button lands in window pixels, once
+    /// its place held for a frame, and again when it moves (what a test clicking it reads).
+    void NoteUiButtons(Engine::UiSystem& ui);
     /// The view in window pixels, where Dear ImGui draws (the renderer may have more).
     SDL_Rect ViewInWindowPixels() const;
     void UpdateViewport();
     Engine::Vector2 ToRendererPixel(Engine::Vector2 windowPixel) const;
+    /// Renderer pixels per window pixel, across and down.
+    Engine::Vector2 RendererPerWindowPixel() const;
     /// Feeds a touch; a finger going down on a bar is no touch (false), and one that moves or
     /// lifts off the view is held at its edge, as a screen's touches never leave the screen.
     bool Touch(int finger, Engine::Vector2 windowPixel, int kind);
@@ -155,6 +166,11 @@ private:
     std::vector<std::function<void()>> pressed_;
     std::vector<SDL_FingerID> fingers_;  // index + 1 is the finger id fed; slot 0 is the mouse
     bool mouseDown_ = false;
+    struct ButtonPlace {
+        SDL_Rect last{};
+        SDL_Rect told{};
+    };
+    std::unordered_map<int, ButtonPlace> uiButtons_;  // by button
     bool closed_ = false;
     std::optional<bool> focused_;  // unknown until the first focus event
     bool minimized_ = false;

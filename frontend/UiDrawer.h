@@ -14,7 +14,18 @@
 //   cannot be read is logged once, naming it, and the image is drawn in its plain colours;
 // - a text run is rasterised by its font (Font::RenderAlpha) at its size in screen pixels, once
 //   per font, size, colour and characters, and kept while it is drawn; runs not drawn for a while are
-//   released, so a counter that changes every frame does not grow the cache for ever.
+//   released, so a counter that changes every frame does not grow the cache for ever, and a new
+//   run takes a released one's entry with its storage, so that it allocates nothing either.
+//
+// On SDL's software renderer (every offscreen window) the drawer writes the pixels of upright
+// one-colour rectangles, upright text runs and other one-colour meshes itself, straight into
+// the window surface the renderer draws in (SoftwarePixels.h): the same pixels the renderer would
+// give, without its per-pixel blending code, which made a translucent UI cost several times an
+// opaque one. A one-colour mesh (a radial fill) is drawn once by the renderer over black and over
+// white into a private surface, which tells for each pixel which of the renderer's formulas
+// applies; that mask is kept while the mesh stays the same (one that changes every frame is left
+// to the renderer). Everything else (sprites, rotated texts, meshes of several colours) goes
+// through the renderer, as on any other renderer.
 
 #include <SDL.h>
 
@@ -24,6 +35,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/SoftwarePixels.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 #include "platform/ui/Font.h"
@@ -33,6 +45,7 @@ class Graphic;
 class Image;
 class Sprite;
 class TextGraphic;
+struct UiMesh;
 class UiSystem;
 }  // namespace Engine
 
@@ -48,11 +61,13 @@ public:
         int runsRasterised = 0;
         /// Text textures held now.
         int textTextures = 0;
-        /// Draw calls of the last Draw.
+        /// Draw calls of the last Draw (the renderer's, and the drawer's own pixel writes).
         int drawCalls = 0;
+        /// One-colour meshes whose pixel formulas were read (the software renderer only).
+        int meshesRead = 0;
     };
 
-    UiDrawer() = default;
+    UiDrawer();
     /// Gives the textures back: destroy the drawer before the renderer it drew with.
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
@@ -64,6 +79,10 @@ public:
 
     /// Gives every texture back (the caches start afresh).
     void Release();
+
+    /// Whether, on a software renderer, the drawer writes the pixels it can itself (the default);
+    /// off, every pixel goes through the renderer. Both give the same picture.
+    void SetOwnPixels(bool own) { ownPixels_ = own; }
 
     const Stats& GetStats() const { return stats_; }
 
@@ -109,9 +128,22 @@ private:
         }
     };
     struct TextTexture {
-        SDL_Texture* texture = nullptr;  // none: nothing to draw (blank, or the font failed)
+        bool drawn = false;  // false: nothing to draw (blank, or the font failed)
         int width = 0;
         int height = 0;
+        uint32_t rgb = 0;
+        std::vector<uint8_t> coverage;   // width x height, what the drawer's own pixels draw from
+        SDL_Texture* texture = nullptr;  // what the renderer draws, made on first use
+        uint64_t lastDrawn = 0;
+    };
+    // A one-colour mesh as last drawn, with the mask its pixels were read into.
+    struct MeshPixels {
+        std::vector<SDL_Vertex> vertices;  // in renderer pixels
+        std::vector<int> indices;
+        bool read = false;      // the mask is read for these vertices
+        bool readable = false;  // ... and fits the drawer's formulas
+        int x = 0, y = 0;       // where the mask's top left lands
+        SoftwarePixels::MeshMask mask;
         uint64_t lastDrawn = 0;
     };
 
@@ -119,20 +151,41 @@ private:
     void DrawImage(Engine::Image& image, float alpha);
     void DrawText(Engine::TextGraphic& text, Engine::UiSystem& ui, float alpha);
     SDL_Texture* SpriteTextureFor(const Engine::Sprite& sprite);
-    const TextTexture& TextTextureFor(Engine::Font& font, int size, SDL_Color color, std::string_view text);
+    TextTexture& TextTextureFor(Engine::Font& font, int size, SDL_Color color, std::string_view text);
+    /// The run's texture for the renderer, uploaded on first use.
+    SDL_Texture* RendererTexture(TextTexture& run);
     /// An upright rectangle in one colour (what most images are): filled directly, which the
     /// software renderer does much faster than two triangles, and without blending when opaque.
     void FillRect(const SDL_FRect& rect, SDL_Color color);
+    /// Draws the one-colour mesh of image with the drawer's own pixels, from the mask read for it;
+    /// false when the renderer has to draw it this time.
+    bool DrawMeshPixels(const Engine::Image& image, const Engine::UiMesh& mesh, const Basis& b,
+                        SDL_Color color);
+    /// Reads entry's mask from two draws of its mesh by a private software renderer.
+    void ReadMesh(MeshPixels& entry);
+    /// Whether this Draw writes pixels itself: a software renderer drawing in its window's surface.
+    bool FindSurface(SDL_Renderer* renderer);
+    /// Before the drawer's own pixels: everything the renderer was given so far is drawn first.
+    void BeginOwnPixels();
     /// Starts collecting triangles for texture (nullptr: plain colours), drawing what was
     /// collected for another one first.
     void Use(SDL_Texture* texture);
     void Flush();
-    void ReleaseStaleText();
+    void ReleaseStale();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Rect view_{};
     uint64_t drawCount_ = 0;
     Stats stats_;
+
+    bool ownPixels_ = true;
+    bool direct_ = false;           // this Draw writes into surface_
+    bool rendererPending_ = false;  // the renderer holds commands not yet drawn
+    SoftwarePixels::Target surface_;
+    SDL_Surface* probeSurface_ = nullptr;  // where one-colour meshes are read
+    SDL_Renderer* probe_ = nullptr;
+    std::vector<uint32_t> probeBlack_;
+    std::vector<SDL_Vertex> scratchVertices_;
 
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = true;  // every vertex collected is opaque
@@ -140,7 +193,11 @@ private:
     std::vector<int> indices_;
 
     std::unordered_map<int, SpriteTexture> sprites_;
-    std::unordered_map<TextKey, TextTexture, TextKeyHash, TextKeyEqual> texts_;
+    using TextMap = std::unordered_map<TextKey, TextTexture, TextKeyHash, TextKeyEqual>;
+    using TextNode = TextMap::node_type;
+    TextMap texts_;
+    std::vector<TextNode> spareTexts_;            // released entries, for new runs to take
+    std::unordered_map<int, MeshPixels> meshes_;  // by image
     Engine::TextPixels glyphs_;
     std::vector<uint32_t> upload_;
 };

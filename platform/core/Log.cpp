@@ -65,6 +65,11 @@ void Log::StderrSink(const LogEntry& entry) {
 
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 
+bool Log::Enabled(LogLevel level) {
+    const LogState& state = State();
+    return static_cast<int>(level) >= static_cast<int>(state.minimum) && state.sink;
+}
+
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](const LogEntry& entry) { entries_.push_back(entry); });
 }

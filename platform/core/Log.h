@@ -42,6 +42,8 @@ public:
     static void StderrSink(const LogEntry& entry);
     /// Entries below this level are dropped before they reach the sink.
     static void SetMinimumLevel(LogLevel level);
+    /// Whether entries of level reach a sink, so that a caller can skip work for lines nobody reads.
+    [[nodiscard]] static bool Enabled(LogLevel level);
 };
 
 /// Collects every entry while alive (for tests); restores the previous sink when destroyed.

@@ -2,6 +2,8 @@
 // An offscreen window over a scene of nothing but a main camera clearing to one colour, so every
 // pixel that is not that colour was drawn by the frontend itself (bars, the debug window).
 
+#include <SDL.h>
+
 #include <cmath>
 #include <memory>
 
@@ -11,6 +13,19 @@
 #include "support/TestWorld.h"
 
 namespace FrontendTesting {
+
+/// A left click at a window pixel, as the mouse sends it: the button down, then up.
+inline void PushClick(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
 
 struct PlainWindow {
     Engine::Testing::TestWorld world;

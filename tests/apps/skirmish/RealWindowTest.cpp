@@ -1,8 +1,9 @@
 // skirmish play in a real window: on a private X display (Xvfb) the test waits for the window,
-// clicks the round panel's Play button where the program says it is drawn, with xdotool as a
-// player's mouse, and sees the round start in the analytics log of the data folder. Every process
-// it starts runs in a process group of its own that is ended on every way out of the test, and
-// every wait is bounded.
+// clicks a button where the program says it is drawn, with xdotool as a player's mouse, and sees
+// the round start in the analytics log of the data folder: the round panel's Play button, and a
+// UI button of a canvas added to a copy of the assets, bound in data to the same call. Every
+// process it starts runs in a process group of its own that is ended on every way out of the
+// test, and every wait is bounded.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "CheckTestSupport.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -204,6 +206,54 @@ std::optional<std::string> Xdotool(const std::string& xdotool, const std::string
     return run.Output();
 }
 
+/// The id of the game's window on display, once it shows (empty: it did not).
+std::string GameWindowId(const std::string& xdotool, const std::string& display, Clock::time_point deadline) {
+    const std::optional<std::string> found =
+        Xdotool(xdotool, display, {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
+    return found ? found->substr(0, found->find('\n')) : "";
+}
+
+/// A left click at x, y of window; the pointer rests there for a few frames first, as a
+/// player's would. False when xdotool could not do it.
+bool ClickAt(const std::string& xdotool, const std::string& display, const std::string& window, int x, int y,
+             Clock::time_point deadline) {
+    return Xdotool(xdotool, display,
+                   {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1",
+                    "click", "1"},
+                   deadline)
+        .has_value();
+}
+
+/// What the analytics log of the data folder holds once the round started.
+constexpr const char* kRoundStarted = R"({"event":"progression","status":"start","progression":"game")";
+
+/// Expects the round to start (the analytics log and play's own log say so) before the deadline.
+void ExpectRoundStarts(GroupProcess& play, Engine::Testing::TempDataFolder& data,
+                       Clock::time_point deadline) {
+    bool roundStarted = false;
+    const bool told = play.ReadUntil(
+        [&] {
+            roundStarted =
+                roundStarted || data.Read("analytics.jsonl").find(kRoundStarted) != std::string::npos;
+            return roundStarted &&
+                   play.Output().find("Analytics: progression start game") != std::string::npos;
+        },
+        deadline);
+    EXPECT_TRUE(roundStarted) << "the click did not start the round; the log:\n"
+                              << play.Output() << "\nanalytics:\n"
+                              << data.Read("analytics.jsonl");
+    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
+}
+
+/// Ends play with SIGTERM and expects it to say so and die of it.
+void ExpectStopsOnSigterm(GroupProcess& play, Clock::time_point deadline) {
+    play.Send(SIGTERM);
+    const std::optional<int> status = play.Wait(deadline);
+    ASSERT_TRUE(status) << "play did not end after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
+}
+
 TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
     if (xvfb.empty() || xdotool.empty())
@@ -234,36 +284,123 @@ TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(R"("status":"start")")))
         << "the round started before the click";
 
-    const std::optional<std::string> found = Xdotool(
-        xdotool, display.Name(), {"search", "--sync", "--onlyvisible", "--name", "^Skirmish$"}, deadline);
-    ASSERT_TRUE(found && !found->empty()) << "no window named Skirmish appeared";
-    const std::string window = found->substr(0, found->find('\n'));
-    // The pointer rests on the button for a few frames before the click, as a player's would.
-    ASSERT_TRUE(Xdotool(
-        xdotool, display.Name(),
-        {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.1", "click", "1"},
-        deadline))
-        << "xdotool could not click";
+    const std::string window = GameWindowId(xdotool, display.Name(), deadline);
+    ASSERT_FALSE(window.empty()) << "no window named Skirmish appeared";
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, x, y, deadline)) << "xdotool could not click";
+    ExpectRoundStarts(play, data, deadline);
+    ExpectStopsOnSigterm(play, deadline);
+}
 
-    const std::string started = R"({"event":"progression","status":"start","progression":"game")";
-    bool roundStarted = false;
-    const bool told = play.ReadUntil(
+/// A button of the UI canvas the test adds: its object's name, where it sits (anchors as
+/// fractions of the screen, size in canvas units) and its call bound in data.
+nlohmann::ordered_json UiButton(const std::string& name, float anchorY, nlohmann::ordered_json call) {
+    const nlohmann::ordered_json anchor = {{"x", 0.5}, {"y", anchorY}};
+    return {{"name", name},
+            {"components",
+             {{{"type", "RectTransform"},
+               {"fields",
+                {{"anchorMin", anchor}, {"anchorMax", anchor}, {"sizeDelta", {{"x", 600}, {"y", 180}}}}}},
+              {{"type", "Image"}, {"fields", {{"color", {{"r", 0.2}, {"g", 0.6}, {"b", 0.3}, {"a", 1}}}}}},
+              {{"type", "Button"}, {"fields", {{"onClick", {call}}}}}}}};
+}
+
+/// The shipped assets with a screen-space canvas in the game scene: "Play" low on the screen,
+/// bound to the application root's Go (what the round panel's Play calls), and "NoVibrations"
+/// high up, bound to turning vibrations off (a click the saved settings show).
+class UiButtonAssets : public CheckTesting::AssetsCopyBase {
+public:
+    UiButtonAssets() : AssetsCopyBase("skirmish-real-window") {
+        Edit("scenes/Game.json", [](nlohmann::ordered_json& game) {
+            nlohmann::ordered_json& scene = game["scene"];
+            for (nlohmann::ordered_json& node : scene)
+                if (node["name"] == "AppSettings") node["components"][0]["id"] = "settings";
+            scene.push_back({{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}});
+            scene.push_back(
+                {{"name", "Menu"},
+                 {"components",
+                  {{{"type", "RectTransform"}}, {{"type", "Canvas"}}, {{"type", "CanvasScaler"}}}},
+                 {"children",
+                  {UiButton("Play", 0.25f, {{"target", {{"ref", "app"}}}, {"methodName", "Go"}}),
+                   UiButton("NoVibrations", 0.75f,
+                            {{"target", {{"ref", "settings"}}},
+                             {"methodName", "SetVibrationsEnabled"},
+                             {"argument", {{"mode", 1}, {"boolArgument", false}}}})}}});
+        });
+    }
+};
+
+/// A place the program told: "UI: button "<name>" at x,y size wxh (window pixels)".
+struct Told {
+    int x = 0, y = 0, w = 0, h = 0;
+    int CentreX() const { return x + w / 2; }
+    int CentreY() const { return y + h / 2; }
+};
+
+std::optional<Told> ToldPlace(const std::string& log, const std::string& name) {
+    const std::regex line("UI: button \"" + name + R"(" at (\d+),(\d+) size (\d+)x(\d+) \(window pixels\))");
+    std::smatch m;
+    if (!std::regex_search(log, m, line)) return std::nullopt;
+    return Told{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+TEST(RealWindow, ClickingAUiButtonBoundToGoStartsTheRoundAndAClickBesideItDoesNot) {
+    const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
+    if (xvfb.empty() || xdotool.empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool on PATH (Debian packages xvfb and xdotool, listed in "
+                        "scripts/debian-packages.txt) to drive a real window";
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    const UiButtonAssets assets;
+    Engine::Testing::TempDataFolder data;
+
+    PrivateDisplay display(xvfb, deadline);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb gave no display number: " << display.ServerOutput();
+
+    // Without the round panel: only the UI button can start the round. Wider than the view, so
+    // the buttons sit between bars.
+    GroupProcess play({SKIRMISH_PROGRAM, "-v", "--assets", assets.Root().string(), "--data-dir",
+                       data.Path().string(), "play", "--no-audio", "--no-overlay", "--window", "960x720"},
+                      {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(play.Started());
+    std::optional<Told> go, other;
+    ASSERT_TRUE(play.ReadUntil(
         [&] {
-            roundStarted = roundStarted || data.Read("analytics.jsonl").find(started) != std::string::npos;
-            return roundStarted &&
-                   play.Output().find("Analytics: progression start game") != std::string::npos;
+            go = ToldPlace(play.Output(), "Play");
+            other = ToldPlace(play.Output(), "NoVibrations");
+            return go && other;
         },
-        deadline);
-    EXPECT_TRUE(roundStarted) << "the click did not start the round; the log:\n"
-                              << play.Output() << "\nanalytics:\n"
-                              << data.Read("analytics.jsonl");
-    EXPECT_TRUE(told) << "the log does not tell the round started:\n" << play.Output();
+        deadline))
+        << "the UI buttons' places were not told:\n"
+        << play.Output();
+    // The view is 405 pixels wide in the middle of 960, the canvas its size: the buttons lie on
+    // it, Play below the other.
+    for (const Told* b : {&*go, &*other}) {
+        EXPECT_GT(b->x, 277);
+        EXPECT_LT(b->x + b->w, 277 + 405);
+    }
+    ASSERT_LT(other->y + other->h, go->y);
 
-    play.Send(SIGTERM);
-    const std::optional<int> status = play.Wait(deadline);
-    ASSERT_TRUE(status) << "play did not end after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
-    EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
+    const std::string window = GameWindowId(xdotool, display.Name(), deadline);
+    ASSERT_FALSE(window.empty()) << "no window named Skirmish appeared";
+    // Beside Play, on the view between the two buttons; then on the other button, whose saved
+    // setting shows that both clicks were taken.
+    ASSERT_TRUE(
+        ClickAt(xdotool, display.Name(), window, go->CentreX(), (other->y + other->h + go->y) / 2, deadline))
+        << "xdotool could not click";
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, other->CentreX(), other->CentreY(), deadline))
+        << "xdotool could not click";
+    const bool settingSaved = play.ReadUntil(
+        [&] { return data.Read("SavedData.json").find(R"("vibrationEnabled":false)") != std::string::npos; },
+        deadline);
+    ASSERT_TRUE(settingSaved) << "the click on the other button was not taken; the log:\n"
+                              << play.Output() << "\nsaved data:\n"
+                              << data.Read("SavedData.json");
+    EXPECT_THAT(data.Read("analytics.jsonl"), Not(HasSubstr(kRoundStarted)))
+        << "a click beside the Play button started the round";
+
+    ASSERT_TRUE(ClickAt(xdotool, display.Name(), window, go->CentreX(), go->CentreY(), deadline))
+        << "xdotool could not click";
+    ExpectRoundStarts(play, data, deadline);
+    ExpectStopsOnSigterm(play, deadline);
 }
 
 }  // namespace
