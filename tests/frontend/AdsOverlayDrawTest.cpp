@@ -16,7 +16,7 @@ namespace {
 using Engine::LocalAdsOverlay;
 using Engine::LocalAdsService;
 using Engine::LocalAdsSettings;
-using FrontendTesting::RectSpec;
+using FrontendTesting::RectLayout;
 using FrontendTesting::SameColour;
 using FrontendTesting::Show;
 using FrontendTesting::UiWindow;

@@ -19,7 +19,7 @@
 
 namespace {
 
-using FrontendTesting::RectSpec;
+using FrontendTesting::RectLayout;
 using FrontendTesting::UiWindow;
 using Vantu::Toolkit::Localization::LocaleDef;
 using Vantu::Toolkit::Localization::LocalesList;
@@ -41,7 +41,7 @@ TEST(FrontendLocalizedText, EveryShippedLocaleDrawsItsOwnPixels) {
     manager->SetLanguage(Engine::SystemLanguage::English);
     Engine::SceneObject& canvas = w.MakeCanvas("Canvas");
     // The panel's button word: different in every shipped language.
-    const RectSpec place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 120}, {}};
+    const RectLayout place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 120}, {}};
     auto& text = w.Make<Engine::Text>("Play", canvas, place);
     text.fontSize = 64;
     text.alignment = Engine::TextAnchor::MiddleCenter;

@@ -15,7 +15,7 @@
 namespace {
 
 using Engine::Color;
-using FrontendTesting::RectSpec;
+using FrontendTesting::RectLayout;
 using FrontendTesting::SameColour;
 using FrontendTesting::Show;
 using FrontendTesting::UiWindow;

@@ -33,7 +33,7 @@ inline std::filesystem::path FailedScreenshotFolder() {
 }
 
 /// Placement of a UI rectangle, as an editor would set it.
-struct RectSpec {
+struct RectLayout {
     Engine::Vector2 anchorMin{0.5f, 0.5f};
     Engine::Vector2 anchorMax{0.5f, 0.5f};
     Engine::Vector2 pivot{0.5f, 0.5f};
@@ -95,16 +95,16 @@ struct UiWindow : UiData, PlainWindow {
         if (scaler) o->AddComponent<Engine::CanvasScaler>();
         return *o;
     }
-    /// A UI object under parent placed by spec, with a component T.
+    /// A UI object under parent placed by its layout, with a component T.
     template <class T>
-    T& Make(const std::string& name, Engine::SceneObject& parent, const RectSpec& spec) {
+    T& Make(const std::string& name, Engine::SceneObject& parent, const RectLayout& layout) {
         Engine::SceneObject* o = world.Make(name, &parent);
         auto* rect = o->AddComponent<Engine::RectTransform>();
-        rect->SetAnchorMin(spec.anchorMin);
-        rect->SetAnchorMax(spec.anchorMax);
-        rect->SetPivot(spec.pivot);
-        rect->SetSizeDelta(spec.sizeDelta);
-        rect->SetAnchoredPosition(spec.anchoredPosition);
+        rect->SetAnchorMin(layout.anchorMin);
+        rect->SetAnchorMax(layout.anchorMax);
+        rect->SetPivot(layout.pivot);
+        rect->SetSizeDelta(layout.sizeDelta);
+        rect->SetAnchoredPosition(layout.anchoredPosition);
         return *o->AddComponent<T>();
     }
     /// Reads a scene of tests/frontend/data/ into the run.

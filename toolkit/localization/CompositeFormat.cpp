@@ -15,26 +15,26 @@ constexpr int kLimit = 1000000;  // index and alignment stay below this
 
 [[noreturn]] void Fail(const std::string& what) { throw FormatError(what); }
 
-struct NumberSpec {
+struct NumberStyle {
     char letter = 0;  // upper case; 0 for no format
     bool lower = false;
     int precision = -1;  // -1: none given
 };
 
-NumberSpec ParseSpec(std::string_view format) {
-    NumberSpec spec;
-    if (format.empty()) return spec;
+NumberStyle ParseNumberStyle(std::string_view format) {
+    NumberStyle style;
+    if (format.empty()) return style;
     const unsigned char first = static_cast<unsigned char>(format[0]);
     if (!std::isalpha(first)) Fail("custom numeric format '" + std::string(format) + "' is not supported");
-    spec.letter = static_cast<char>(std::toupper(first));
-    spec.lower = std::islower(first) != 0;
+    style.letter = static_cast<char>(std::toupper(first));
+    style.lower = std::islower(first) != 0;
     const std::string_view digits = format.substr(1);
     if (digits.size() > 2) Fail("format '" + std::string(format) + "': a precision has at most two digits");
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             Fail("custom numeric format '" + std::string(format) + "' is not supported");
-    if (!digits.empty()) spec.precision = std::atoi(std::string(digits).c_str());
-    switch (spec.letter) {
+    if (!digits.empty()) style.precision = std::atoi(std::string(digits).c_str());
+    switch (style.letter) {
         case 'D':
         case 'X':
         case 'F':
@@ -47,7 +47,7 @@ NumberSpec ParseSpec(std::string_view format) {
         default:
             Fail("unknown format '" + std::string(format) + "'");
     }
-    return spec;
+    return style;
 }
 
 // digits (no sign) with ',' between thousands.
@@ -191,71 +191,71 @@ std::string General(Decimal d, int precision, int limit, bool lower) {
     return Fixed(d, decimals, false);
 }
 
-std::string FormatDecimal(const Decimal& d, const NumberSpec& spec, int shortestLimit) {
-    const int decimals = spec.precision < 0 ? 2 : spec.precision;
-    switch (spec.letter) {
+std::string FormatDecimal(const Decimal& d, const NumberStyle& style, int shortestLimit) {
+    const int decimals = style.precision < 0 ? 2 : style.precision;
+    switch (style.letter) {
         case 'F':
             return Fixed(d, decimals, false);
         case 'N':
             return Fixed(d, decimals, true);
         case 'E':
-            return Scientific(d, spec.precision < 0 ? 6 : spec.precision, true, 3, spec.lower);
+            return Scientific(d, style.precision < 0 ? 6 : style.precision, true, 3, style.lower);
         case 'P': {
             Decimal hundred = d;
             if (!hundred.digits.empty()) hundred.point += 2;
             return Fixed(hundred, decimals, true) + " %";
         }
         case 'G':
-            if (spec.precision > 0) return General(d, spec.precision, spec.precision, spec.lower);
-            return General(d, 0, shortestLimit, spec.lower);
+            if (style.precision > 0) return General(d, style.precision, style.precision, style.lower);
+            return General(d, 0, shortestLimit, style.lower);
         default:
             return General(d, 0, shortestLimit, false);
     }
 }
 
-std::string FormatInteger(bool negative, uint64_t magnitude, const NumberSpec& spec, uint64_t bits) {
+std::string FormatInteger(bool negative, uint64_t magnitude, const NumberStyle& style, uint64_t bits) {
     const std::string digits = std::to_string(magnitude);
-    const size_t width = spec.precision < 0 ? 0 : static_cast<size_t>(spec.precision);
-    switch (spec.letter) {
+    const size_t width = style.precision < 0 ? 0 : static_cast<size_t>(style.precision);
+    switch (style.letter) {
         case 0:
         case 'R':
             return (negative ? "-" : "") + digits;
         case 'G':
-            if (spec.precision <= 0 || digits.size() <= width) return (negative ? "-" : "") + digits;
+            if (style.precision <= 0 || digits.size() <= width) return (negative ? "-" : "") + digits;
             break;
         case 'D':
             return (negative ? "-" : "") +
                    std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
         case 'X': {
-            std::string hex = spec.lower ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
+            std::string hex = style.lower ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
             if (width > hex.size()) hex.insert(0, width - hex.size(), '0');
             return hex;
         }
         default:
             break;
     }
-    return FormatDecimal(FromInteger(negative, magnitude), spec, std::numeric_limits<int>::max());
+    return FormatDecimal(FromInteger(negative, magnitude), style, std::numeric_limits<int>::max());
 }
 
 // Beyond this exponent the shortest form is written in scientific notation.
 constexpr int kShortestLimit = 15;
 
-std::string FormatFloating(double value, bool single, const NumberSpec& spec) {
+std::string FormatFloating(double value, bool single, const NumberStyle& style) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    switch (spec.letter) {
+    switch (style.letter) {
         case 'D':
         case 'X':
-            Fail(std::string("format ") + spec.letter + " takes an integer");
+            Fail(std::string("format ") + style.letter + " takes an integer");
         case 0:
         case 'R':
-            return FormatDecimal(ShortestDecimal(value, single), spec, kShortestLimit);
+            return FormatDecimal(ShortestDecimal(value, single), style, kShortestLimit);
         case 'G':
-            if (spec.precision <= 0)
-                return FormatDecimal(ShortestDecimal(value, single), spec, kShortestLimit);
-            return FormatDecimal(ExactDecimal(value), spec, kShortestLimit);
+            if (style.precision <= 0)
+                return FormatDecimal(ShortestDecimal(value, single), style, kShortestLimit);
+            return FormatDecimal(ExactDecimal(value), style, kShortestLimit);
         default:
-            return FormatDecimal(ExactDecimal(value), spec, kShortestLimit);
+            return FormatDecimal(ExactDecimal(value), style, kShortestLimit);
     }
 }
 
@@ -288,21 +288,21 @@ void SkipSpaces(std::string_view text, size_t& pos) {
 
 std::string FormatValue(const FormatArgument& arg, std::string_view format) {
     if (arg.kind() == FormatArgument::Kind::Text) return arg.textValue();
-    const NumberSpec spec = ParseSpec(format);
+    const NumberStyle style = ParseNumberStyle(format);
     switch (arg.kind()) {
         case FormatArgument::Kind::Signed: {
             const int64_t v = arg.signedValue();
             // The magnitude through unsigned arithmetic: -INT64_MIN does not fit a signed value.
             const uint64_t bits = static_cast<uint64_t>(v);
             const uint64_t magnitude = v < 0 ? ~bits + 1 : bits;
-            return FormatInteger(v < 0, magnitude, spec, bits);
+            return FormatInteger(v < 0, magnitude, style, bits);
         }
         case FormatArgument::Kind::Unsigned:
-            return FormatInteger(false, arg.unsignedValue(), spec, arg.unsignedValue());
+            return FormatInteger(false, arg.unsignedValue(), style, arg.unsignedValue());
         case FormatArgument::Kind::Single:
-            return FormatFloating(arg.floatingValue(), true, spec);
+            return FormatFloating(arg.floatingValue(), true, style);
         case FormatArgument::Kind::Double:
-            return FormatFloating(arg.floatingValue(), false, spec);
+            return FormatFloating(arg.floatingValue(), false, style);
         case FormatArgument::Kind::Text:
             break;
     }
@@ -351,15 +351,15 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArgum
             if (left) alignment = -alignment;
             SkipSpaces(format, pos);
         }
-        std::string_view spec;
+        std::string_view style;
         if (pos < format.size() && format[pos] == ':') {
-            const size_t specStart = ++pos;
+            const size_t styleStart = ++pos;
             while (pos < format.size() && format[pos] != '}') {
                 if (format[pos] == '{')
                     Fail("a '{' inside the format of the placeholder at " + std::to_string(start));
                 ++pos;
             }
-            spec = format.substr(specStart, pos - specStart);
+            style = format.substr(styleStart, pos - styleStart);
         }
         if (pos >= format.size() || format[pos] != '}')
             Fail("the placeholder at " + std::to_string(start) + " is not closed by '}'");
@@ -367,7 +367,7 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArgum
         if (index >= static_cast<int>(args.size()))
             Fail("the placeholder {" + std::to_string(index) + "} is beyond the " +
                  std::to_string(args.size()) + " argument(s)");
-        const std::string text = FormatValue(args[static_cast<size_t>(index)], spec);
+        const std::string text = FormatValue(args[static_cast<size_t>(index)], style);
         const size_t width = static_cast<size_t>(std::abs(alignment));
         const size_t length = CharacterCount(text);
         const size_t padding = width > length ? width - length : 0;

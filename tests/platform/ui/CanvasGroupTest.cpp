@@ -11,7 +11,7 @@
 namespace Engine::Testing {
 namespace {
 
-struct GroupSpec {
+struct GroupSettings {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -21,7 +21,7 @@ struct GroupSpec {
 
 struct NestingCase {
     const char* name;
-    std::vector<GroupSpec> chain;  // outermost first; the image sits on the innermost object
+    std::vector<GroupSettings> chain;  // outermost first; the image sits on the innermost object
     CanvasGroupState expected;
 };
 
@@ -30,14 +30,14 @@ class CanvasGroupNesting : public ::testing::TestWithParam<NestingCase> {};
 TEST_P(CanvasGroupNesting, GroupsCombineDownTheHierarchy) {
     UiWorld ui(1080, 1920);
     SceneObject* parent = nullptr;
-    for (const GroupSpec& spec : GetParam().chain) {
+    for (const GroupSettings& settings : GetParam().chain) {
         RectTransform& rect = ui.Make("level", {}, parent);
         auto* group = rect.GetSceneObject().AddComponent<CanvasGroup>();
-        group->alpha = spec.alpha;
-        group->interactable = spec.interactable;
-        group->blocksRaycasts = spec.blocksRaycasts;
-        group->ignoreParentGroups = spec.ignoreParentGroups;
-        group->SetEnabled(spec.enabled);
+        group->alpha = settings.alpha;
+        group->interactable = settings.interactable;
+        group->blocksRaycasts = settings.blocksRaycasts;
+        group->ignoreParentGroups = settings.ignoreParentGroups;
+        group->SetEnabled(settings.enabled);
         parent = &rect.GetSceneObject();
     }
     auto* image = parent->AddComponent<Image>();

@@ -16,11 +16,11 @@ namespace Engine::Testing {
 
 /// A rectangle placed from the canvas's bottom-left corner: x, y of its bottom-left corner and its
 /// size, in canvas units (screen pixels without a scaler).
-inline RectSpec At(float x, float y, float width, float height) {
+inline RectLayout At(float x, float y, float width, float height) {
     return {{0, 0}, {0, 0}, {0, 0}, {width, height}, {x, y}};
 }
 /// A child filling its parent.
-inline RectSpec Filling() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}; }
+inline RectLayout Filling() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}}; }
 
 class EventWorld : public UiWorld {
 public:
@@ -32,13 +32,13 @@ public:
     InputSystem& input() { return input_; }
     EventSystem& events() { return *events_; }
 
-    /// An image at spec under parent (the canvas when none).
-    Image& MakeImage(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
-        return *Make(name, spec, parent).GetSceneObject().AddComponent<Image>();
+    /// An image with that layout under parent (the canvas when none).
+    Image& MakeImage(const std::string& name, const RectLayout& layout, SceneObject* parent = nullptr) {
+        return *Make(name, layout, parent).GetSceneObject().AddComponent<Image>();
     }
     /// A button with its own image as the tinted graphic.
-    Button& MakeButton(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
-        Image& image = MakeImage(name, spec, parent);
+    Button& MakeButton(const std::string& name, const RectLayout& layout, SceneObject* parent = nullptr) {
+        Image& image = MakeImage(name, layout, parent);
         auto* button = image.GetSceneObject().AddComponent<Button>();
         button->targetGraphic = &image;
         return *button;

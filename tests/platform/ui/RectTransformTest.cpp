@@ -16,7 +16,7 @@ constexpr int kScreenH = 2000;
 
 struct PlacementCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     Rect rect;              // in its own space
     Vector2 localPosition;  // in the canvas's space
     Vector2 worldBottomLeft;
@@ -27,7 +27,7 @@ class RectPlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(RectPlacement, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     const PlacementCase& c = GetParam();
     UiWorld ui(kScreenW, kScreenH);
-    RectTransform& rect = ui.Make("element", c.spec);
+    RectTransform& rect = ui.Make("element", c.layout);
 
     const Rect r = rect.GetRect();
     ExpectNear(r.Min(), c.rect.Min(), "rect min");
@@ -40,7 +40,7 @@ TEST_P(RectPlacement, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     ExpectNear(XY(corners[3]), c.worldBottomLeft + Vector2(c.rect.width, 0), "bottom-right corner");
     EXPECT_TRUE(rect.ContainsWorldPoint(c.worldBottomLeft + c.rect.Size() * 0.5f));
     EXPECT_FALSE(rect.ContainsWorldPoint(c.worldBottomLeft - Vector2(1, 1)));
-    ExpectNear(rect.AnchoredPosition(), c.spec.anchoredPosition, "anchoredPosition kept");
+    ExpectNear(rect.AnchoredPosition(), c.layout.anchoredPosition, "anchoredPosition kept");
 
     ui.Step();  // the layout pass agrees with what was read on demand
     ExpectNear(XY(rect.GetTransform().LocalPosition()), c.localPosition, "localPosition after a pass");

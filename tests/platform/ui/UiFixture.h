@@ -17,7 +17,7 @@
 namespace Engine::Testing {
 
 /// Placement of a UI rectangle, as an editor would set it.
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -45,15 +45,15 @@ public:
     }
     CanvasScaler& AddScaler() { return *canvasObject_->AddComponent<CanvasScaler>(); }
 
-    /// A UI object under parent (the canvas when none) placed by spec.
-    RectTransform& Make(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
+    /// A UI object under parent (the canvas when none) placed by its layout.
+    RectTransform& Make(const std::string& name, const RectLayout& layout, SceneObject* parent = nullptr) {
         SceneObject* o = world_.Make(name, parent ? parent : canvasObject_);
         auto* rect = o->AddComponent<RectTransform>();
-        rect->SetAnchorMin(spec.anchorMin);
-        rect->SetAnchorMax(spec.anchorMax);
-        rect->SetPivot(spec.pivot);
-        rect->SetSizeDelta(spec.sizeDelta);
-        rect->SetAnchoredPosition(spec.anchoredPosition);
+        rect->SetAnchorMin(layout.anchorMin);
+        rect->SetAnchorMax(layout.anchorMax);
+        rect->SetPivot(layout.pivot);
+        rect->SetSizeDelta(layout.sizeDelta);
+        rect->SetAnchoredPosition(layout.anchoredPosition);
         return *rect;
     }
     /// Runs one frame (its drawing step lays out every canvas).

@@ -20,7 +20,7 @@ namespace {
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
-using Engine::Testing::RectSpec;
+using Engine::Testing::RectLayout;
 using Engine::Testing::UiWorld;
 using ::testing::HasSubstr;
 using Vantu::Toolkit::UIAlignToWorldPosition;
@@ -45,7 +45,7 @@ struct AlignScene {
     }
     /// A 50 x 50 element at anchoredPosition under parent (the canvas when none).
     RectTransform& Element(Vector2 at, Engine::SceneObject* parent = nullptr) {
-        return ui.Make("Element", RectSpec{{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 50}, at}, parent);
+        return ui.Make("Element", RectLayout{{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 50}, at}, parent);
     }
 };
 

@@ -19,7 +19,7 @@ namespace {
 using Engine::Image;
 using Engine::RectTransform;
 using Engine::Vector2;
-using Engine::Testing::RectSpec;
+using Engine::Testing::RectLayout;
 using Engine::Testing::UiWorld;
 using Vantu::Toolkit::UI::UIIncrementableGauge;
 
@@ -34,7 +34,7 @@ struct GaugeScene {
 
     GaugeScene() {
         Vantu::Toolkit::EnsureToolkitTypes();
-        bar = &ui.Make("Bar", RectSpec{{0, 0}, {0.3f, 0.4f}, {0, 0}, {0, 0}, {}});
+        bar = &ui.Make("Bar", RectLayout{{0, 0}, {0.3f, 0.4f}, {0, 0}, {0, 0}, {}});
         image = bar->GetSceneObject().AddComponent<Image>();
         image->type = Image::Type::Filled;
         gauge = bar->GetSceneObject().AddComponent<UIIncrementableGauge>();

@@ -25,7 +25,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Testing::ExpectNear;
-using Engine::Testing::RectSpec;
+using Engine::Testing::RectLayout;
 using Engine::Testing::UiWorld;
 using ::testing::HasSubstr;
 using Vantu::Toolkit::Pooling::PooledObject;
@@ -56,13 +56,13 @@ struct FlightScene {
 
     FlightScene() {
         Vantu::Toolkit::EnsureToolkitTypes();
-        container = &ui.Make("Flights", RectSpec{.sizeDelta = {400, 400}, .anchoredPosition = {0, 0}});
-        target = &ui.Make("Target", RectSpec{.sizeDelta = {40, 40}, .anchoredPosition = kTarget},
+        container = &ui.Make("Flights", RectLayout{.sizeDelta = {400, 400}, .anchoredPosition = {0, 0}});
+        target = &ui.Make("Target", RectLayout{.sizeDelta = {40, 40}, .anchoredPosition = kTarget},
                           &container->GetSceneObject());
     }
     /// An inactive element at kStart with its settings; SetActive(true) starts its first flight.
     UIMoveToTarget& Element(float initialDelay, float animDuration, bool autoStart = false) {
-        RectTransform& rect = ui.Make("Coin", RectSpec{.sizeDelta = {20, 20}, .anchoredPosition = kStart},
+        RectTransform& rect = ui.Make("Coin", RectLayout{.sizeDelta = {20, 20}, .anchoredPosition = kStart},
                                       &container->GetSceneObject());
         rect.GetSceneObject().SetActive(false);
         auto* mover = rect.GetSceneObject().AddComponent<UIMoveToTarget>();
