@@ -31,17 +31,6 @@ struct DebugWindow : FrontendTesting::PlainWindow {
     }
 };
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
 TEST(FrontendDebugRows, AreTheCurrentRowsWhileTheWindowIsOpen) {
     Engine::DebugRows& before = Engine::DebugRows::Current();
     {
@@ -88,14 +77,9 @@ TEST(FrontendDebugRows, AClickedButtonIsReportedOnceAndIsNoTouch) {
     ASSERT_TRUE(rect);
     const int x = rect->x + rect->w / 2, y = rect->y + rect->h / 2;
     // The pointer comes over the button first, as a player's does, then clicks.
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    FrontendTesting::PushMouse(SDL_MOUSEMOTION, x, y);
     w.Step();
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
+    FrontendTesting::PushClick(x, y);
     for (int i = 0; i < 8; ++i) {
         w.Step();
         EXPECT_EQ(w.Input().TouchCount(), 0) << "the click reached the game in frame " << i;

@@ -36,21 +36,6 @@ struct LetterboxedWindow : FrontendTesting::PlainWindow {
     bool IsView(int x, int y) const { return IsBackground(x, y); }
 };
 
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
 struct ShapeCase {
     const char* name;
     int width, height;
@@ -99,28 +84,30 @@ TEST_P(FrontendLetterbox, APressOnABarIsNoTouchAndATouchLeavingTheViewStaysAtIts
     const bool bars = c.view.x > 0 || c.view.y > 0;
     const int barX = c.view.x > 0 ? c.view.x - 1 : c.view.x + c.view.w / 2;
     const int barY = c.view.y > 0 ? c.view.y - 1 : c.view.y + c.view.h / 2;
-    PushMouse(SDL_MOUSEBUTTONDOWN, barX, barY);
+    FrontendTesting::PushMouse(SDL_MOUSEBUTTONDOWN, barX, barY);
     w.Step();
     EXPECT_EQ(input.TouchCount(), bars ? 0 : 1) << "a press at " << barX << "," << barY;
-    PushMouse(SDL_MOUSEMOTION, c.view.x + 20, c.view.y + 30);  // into the view, still pressed
+    FrontendTesting::PushMouse(SDL_MOUSEMOTION, c.view.x + 20,
+                               c.view.y + 30);  // into the view, still pressed
     w.Step();
     EXPECT_EQ(input.TouchCount(), bars ? 0 : 1) << "a press that began on a bar became a touch";
-    PushMouse(SDL_MOUSEBUTTONUP, c.view.x + 20, c.view.y + 30);
+    FrontendTesting::PushMouse(SDL_MOUSEBUTTONUP, c.view.x + 20, c.view.y + 30);
     w.Step();
     w.Step();
     ASSERT_EQ(input.TouchCount(), 0);
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, c.view.x + 20, c.view.y + 30);
+    FrontendTesting::PushMouse(SDL_MOUSEBUTTONDOWN, c.view.x + 20, c.view.y + 30);
     w.Step();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 20.0f);
     EXPECT_FLOAT_EQ(input.GetTouch(0).position.y, static_cast<float>(c.view.h - 30));
-    PushMouse(SDL_MOUSEMOTION, 0, c.height - 1);  // the window's bottom left, off the view if bars
+    FrontendTesting::PushMouse(SDL_MOUSEMOTION, 0,
+                               c.height - 1);  // the window's bottom left, off the view if bars
     w.Step();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 0.0f);
     EXPECT_FLOAT_EQ(input.GetTouch(0).position.y, c.view.y > 0 ? 0.0f : 1.0f);
-    PushMouse(SDL_MOUSEBUTTONUP, 0, c.height - 1);
+    FrontendTesting::PushMouse(SDL_MOUSEBUTTONUP, 0, c.height - 1);
     w.Step();
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, Engine::TouchPhase::Ended);

@@ -3,6 +3,7 @@
 // pixel that is not that colour was drawn by the frontend itself (bars, the debug window).
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -14,17 +15,27 @@
 
 namespace FrontendTesting {
 
-/// A left click at a window pixel, as the mouse sends it: the button down, then up.
-inline void PushClick(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
+/// A mouse event at a window pixel, as SDL sends it: motion, or the left button down or up.
+inline void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
-        SDL_PushEvent(&e);
     }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+/// A left click at a window pixel, as the mouse sends it: the button down, then up.
+inline void PushClick(int x, int y) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
 }
 
 struct PlainWindow {

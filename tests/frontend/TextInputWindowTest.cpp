@@ -28,16 +28,6 @@ void PushKey(Uint32 type, SDL_Keycode key) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-void PushClick(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
 TEST(FrontendTextInput, TypedTextAndEditingKeysReachTheInputModel) {
     FrontendTesting::PlainWindow w(Engine::Color::Black());
     w.Step();
@@ -68,8 +58,7 @@ TEST(FrontendTextInput, AFieldClickedWithTheMouseTakesWhatIsTyped) {
     box->AddComponent<Engine::Image>();
     auto* field = box->AddComponent<Engine::InputField>();
     w.Step();
-    PushClick(SDL_MOUSEBUTTONDOWN, 50, 50);
-    PushClick(SDL_MOUSEBUTTONUP, 50, 50);
+    FrontendTesting::PushClick(50, 50);
     w.Step();
     w.Step();
     ASSERT_TRUE(field->isFocused());
