@@ -9,7 +9,7 @@
 //     void CopyOwned(const T& original, RemapContext& remap);
 // A type lists methods callable from data (buttons, events, animation events) with
 //     static void Methods(MethodList<Player>& m) { m("StartGame", &Player::StartGame); }
-// methods take no argument or one bool, int, float or string.
+// methods take no argument or one bool, int, float or string; an answer they return is dropped.
 
 #include <functional>
 #include <memory>
@@ -38,40 +38,31 @@ class MethodList {
 public:
     explicit MethodList(std::unordered_map<std::string, BoundMethod>& out) : out_(out) {}
 
-    template <class U>
+    /// A method's answer, if it has one, is dropped: a button only needs the call (a store page
+    /// opener answering whether it found a page can still be bound).
+    template <class U, class R>
     requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)()) {
+    void operator()(const std::string& name, R (U::*method)()) {
         Add(name, PersistentArgumentMode::Void, [method](T& t, const PersistentArgument&) { (t.*method)(); });
     }
-    template <class U>
+    template <class U, class R, class A>
     requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)(bool)) {
-        Add(name, PersistentArgumentMode::Bool,
-            [method](T& t, const PersistentArgument& a) { (t.*method)(a.boolArgument); });
-    }
-    template <class U>
-    requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)(int)) {
-        Add(name, PersistentArgumentMode::Int,
-            [method](T& t, const PersistentArgument& a) { (t.*method)(a.intArgument); });
-    }
-    template <class U>
-    requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)(float)) {
-        Add(name, PersistentArgumentMode::Float,
-            [method](T& t, const PersistentArgument& a) { (t.*method)(a.floatArgument); });
-    }
-    template <class U>
-    requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)(const std::string&)) {
-        Add(name, PersistentArgumentMode::String,
-            [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
-    }
-    template <class U>
-    requires std::is_base_of_v<U, T>
-    void operator()(const std::string& name, void (U::*method)(std::string)) {
-        Add(name, PersistentArgumentMode::String,
-            [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
+    void operator()(const std::string& name, R (U::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        if constexpr (std::is_same_v<Arg, bool>)
+            Add(name, PersistentArgumentMode::Bool,
+                [method](T& t, const PersistentArgument& a) { (t.*method)(a.boolArgument); });
+        else if constexpr (std::is_same_v<Arg, int>)
+            Add(name, PersistentArgumentMode::Int,
+                [method](T& t, const PersistentArgument& a) { (t.*method)(a.intArgument); });
+        else if constexpr (std::is_same_v<Arg, float>)
+            Add(name, PersistentArgumentMode::Float,
+                [method](T& t, const PersistentArgument& a) { (t.*method)(a.floatArgument); });
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            Add(name, PersistentArgumentMode::String,
+                [method](T& t, const PersistentArgument& a) { (t.*method)(a.stringArgument); });
+        else
+            static_assert(sizeof(Arg) == 0, "data may pass only a bool, int, float or string");
     }
 
 private:

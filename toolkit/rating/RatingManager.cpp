@@ -2,9 +2,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/RequiredSetting.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/services/UrlOpener.h"
 
 namespace Vantu::Toolkit {
+
+void RatingManager::Methods(Engine::MethodList<RatingManager>& m) {
+    m("OpenRating", &RatingManager::OpenRating);
+}
 
 bool RatingManager::OpenRating() {
     const RatingConf& settings = Engine::RequireSetting(*this, "conf", conf);

@@ -12,6 +12,11 @@
 #include "toolkit/rating/RatingConf.h"
 #include "toolkit/singletons/UniqueInstance.h"
 
+namespace Engine {
+template <class T>
+class MethodList;
+}
+
 namespace Vantu::Toolkit {
 
 class RatingManager : public UniqueInstance<RatingManager> {
@@ -29,6 +34,9 @@ public:
     bool OpenRating();
     /// OpenRating on the registered instance, its answer dropped.
     static void TryOpenRating();
+
+    /// Calls data may bind (a "rate us" button): OpenRating.
+    static void Methods(Engine::MethodList<RatingManager>& m);
 };
 
 }  // namespace Vantu::Toolkit

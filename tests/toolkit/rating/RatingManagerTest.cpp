@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/android/DeviceKind.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/LocalUrlOpener.h"
 #include "platform/services/UrlOpener.h"
 #include "support/TestWorld.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace Vantu::Toolkit {
 namespace {
@@ -110,6 +113,39 @@ TEST(RatingManagerTest, TheStaticEntryNeedsALiveManager) {
     first->conf = &none;
     EXPECT_NO_THROW(RatingManager::TryOpenRating());
     EXPECT_EQ(world.Errors(), std::vector<std::string>{kNoConf});
+}
+
+// A "rate us" button bound in data to OpenRating, which answers a bool: the answer is dropped and
+// the click opens the page.
+TEST(RatingManagerTest, AButtonBoundInDataOpensThePage) {
+    Vantu::Toolkit::EnsureToolkitTypes();
+    TestWorld world;
+    const ScopedDeviceKind device(DeviceKind::Android);
+    Engine::InputSystem& input = world.runtime().GetService<Engine::InputSystem>();
+    input.SetScreenSize(1080, 1920);
+    Engine::AssetDatabase assets("/nonexistent");
+    assets.AddFile("defs/Rating.json", R"({"type": "RatingConf", "fields": {"platformsConf": [
+        {"platform": 1, "ratingUrl": "https://android.example/rate"}]}})");
+    assets.AddFile("scenes/Rate.json", R"({"scene": [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Rating", "components": [{"type": "RatingManager", "id": "rating",
+                                           "fields": {"conf": "defs/Rating.json"}}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+          {"name": "RateUs", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0},
+                                                 "pivot": {"x": 0, "y": 0}, "sizeDelta": {"x": 200, "y": 200}}},
+            {"type": "Image", "id": "rateImage"},
+            {"type": "Button", "fields": {"targetGraphic": {"ref": "rateImage"},
+              "onClick": [{"target": {"ref": "rating"}, "methodName": "OpenRating"}]}}]}]}]})");
+    assets.LoadScene("scenes/Rate.json", world.runtime());
+    world.Step();
+    EXPECT_TRUE(Requested().empty());
+    input.TouchDown({100, 100});
+    world.Step();
+    input.TouchUp();
+    world.Step();
+    EXPECT_EQ(Requested(), std::vector<std::string>{"https://android.example/rate"});
+    EXPECT_TRUE(world.Errors().empty());
 }
 
 TEST(RatingManagerTest, WithoutAConfTheAskFails) {
