@@ -57,9 +57,10 @@ void ExpectSummaryCounts(const Rounds& run) {
 }
 
 TEST(SimAds, WithoutFillsNoVideoIsOfferedNoAdShowsAndNobodyIsRevived) {
-    const Rounds run = Sim(8, 3, "fillRate=0");
+    // Seed 5: two revivable falls in twelve rounds.
+    const Rounds run = Sim(12, 5, "fillRate=0");
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.rounds.size(), 8u);
+    ASSERT_EQ(run.rounds.size(), 12u);
     int unavailable = 0;
     for (const auto& r : run.rounds) {
         SCOPED_TRACE(r.dump());
@@ -69,25 +70,27 @@ TEST(SimAds, WithoutFillsNoVideoIsOfferedNoAdShowsAndNobodyIsRevived) {
         unavailable += rewarded == "unavailable";
         EXPECT_EQ(r["interstitial"], "none");
     }
-    EXPECT_GT(unavailable, 0) << "the player fell at least once with a revive allowed";
+    EXPECT_EQ(unavailable, 2) << "each fall with a revive allowed found no video";
     ExpectSummaryCounts(run);
 }
 
 TEST(SimAds, WatchedVideosReviveAndSkippedOnesDoNot) {
-    // One revive per run of the program: several seeds give several offers.
+    // One revive per run of the program, and most falls end the team's round: seeds that fall
+    // with a revive allowed once a video is loaded (the first ask starts the load).
     std::map<std::string, int> rewarded, interstitial;
-    for (int seed = 1; seed <= 6; ++seed) {
+    for (int seed : {1, 7, 11}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Rounds run = Sim(6, seed, "fillRate=1");
+        const Rounds run = Sim(12, seed, "fillRate=1");
         ASSERT_EQ(run.exitCode, 0);
-        ASSERT_EQ(run.rounds.size(), 6u);
+        ASSERT_EQ(run.rounds.size(), 12u);
         int revives = 0;
         for (const auto& r : run.rounds) {
             SCOPED_TRACE(r.dump());
             const std::string outcome = r["rewarded"];
             ++rewarded[outcome];
             ++interstitial[r["interstitial"].get<std::string>()];
-            EXPECT_EQ(r["revived"].get<bool>(), outcome == "watched") << "a revive comes from a watched video only";
+            EXPECT_EQ(r["revived"].get<bool>(), outcome == "watched")
+                << "a revive comes from a watched video only";
             EXPECT_NE(outcome, "unanswered");
             EXPECT_NE(r["interstitial"], "unanswered");
             revives += r["revived"].get<bool>();
@@ -104,9 +107,9 @@ TEST(SimAds, WatchedVideosReviveAndSkippedOnesDoNot) {
 
 TEST(SimAds, AdsWithoutASkipControlAreNeverSkipped) {
     std::map<std::string, int> rewarded, interstitial;
-    for (int seed = 1; seed <= 4; ++seed) {
+    for (int seed : {1, 7, 10, 11}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Rounds run = Sim(6, seed, "canSkip=false");
+        const Rounds run = Sim(12, seed, "canSkip=false");
         ASSERT_EQ(run.exitCode, 0);
         for (const auto& r : run.rounds) {
             ++rewarded[r["rewarded"].get<std::string>()];
@@ -185,8 +188,9 @@ TEST(SimAds, InterstitialsComeAtTheFrequencyRulesPaceAndEndBeforeTheNextRound) {
 }
 
 TEST(SimAds, TheSameSeedAndAdsPrintTheSameRounds) {
-    for (const char* args : {"sim --rounds 5 --seed 4 --quiet --ads fillRate=0.5",
-                             "sim --rounds 5 --seed 4 --quiet --json --ads fillRate=0.5,adLength=2"}) {
+    // Seeds whose rounds offer videos and show interstitials, so the autopilot's choices count.
+    for (const char* args : {"sim --rounds 12 --seed 7 --quiet",
+                             "sim --rounds 12 --seed 1 --quiet --json --ads fillRate=0.5,adLength=2"}) {
         SCOPED_TRACE(args);
         const auto first = RunProgram(args);
         ASSERT_EQ(first.exitCode, 0);
