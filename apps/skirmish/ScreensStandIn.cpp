@@ -76,6 +76,7 @@ ScreensStandIn::ScreensStandIn(CoreController& core, AppController& app, Engine:
 ScreensStandIn::~ScreensStandIn() = default;
 
 void ScreensStandIn::BeginRound() {
+    videoOut_ = false;  // an answer still due belongs to the round left: it revives nobody
     fallen_ = false;
     offerOpen_ = false;
     rewarded_ = Rewarded::None;

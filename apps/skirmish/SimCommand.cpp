@@ -220,9 +220,8 @@ void PrintRound(const RoundRecord& r, bool json) {
     std::string kills;
     for (size_t i = 0; i < r.kills.size(); ++i) kills += (i ? "/" : "") + std::to_string(r.kills[i]);
     std::printf(
-        "round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %-3s  rewarded "
-        "%-11s  "
-        "interstitial %s\n",
+        "round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %-3s  "
+        "rewarded %-11s  interstitial %s\n",
         r.round, static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
         Fixed(r.duration).c_str(), kills.c_str(), r.playerHp, r.revived ? "yes" : "no", r.rewarded.c_str(),
         r.interstitial.c_str());
