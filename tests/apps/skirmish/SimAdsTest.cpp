@@ -105,6 +105,18 @@ TEST(SimAds, WatchedVideosReviveAndSkippedOnesDoNot) {
     EXPECT_GT(interstitial["skipped"], 0);
 }
 
+TEST(SimAds, AVideoOutlastingTheOffersCountdownStillRevives) {
+    // The game's maxReviveDuration is 5 s of real time; this video plays 8. Seed 1 watches one.
+    const Rounds run = Sim(12, 1, "adLength=8");
+    ASSERT_EQ(run.exitCode, 0);
+    int watched = 0;
+    for (const auto& r : run.rounds) {
+        EXPECT_EQ(r["revived"].get<bool>(), r["rewarded"] == "watched") << r.dump();
+        watched += r["rewarded"] == "watched";
+    }
+    EXPECT_EQ(watched, 1);
+}
+
 TEST(SimAds, AdsWithoutASkipControlAreNeverSkipped) {
     std::map<std::string, int> rewarded, interstitial;
     for (int seed : {1, 7, 10, 11}) {
