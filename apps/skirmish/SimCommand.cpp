@@ -21,6 +21,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ProgressBar.h"
+#include "ScreensStandIn.h"
 #include "StopSignals.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
@@ -44,9 +45,22 @@ constexpr const char* kDescription =
     "round, an autopilot plays the human player's character by touching the screen (finger down,\n"
     "drag toward the nearest opponent, keep moving while fighting, back away when hurt, lift now\n"
     "and then), the round ends in victory or defeat, is left as the result screens leave it, and\n"
-    "the next round starts at the saved level. The autopilot takes the revive when offered, one\n"
-    "time in two. One line per round and a summary go to stdout; the log, the progress bar and the\n"
-    "speed of the run go to stderr. The same --seed and options print the same stdout.\n";
+    "the next round starts at the saved level. Ads come as the screens ask the publisher facade for\n"
+    "them: when the player falls and may be revived, a revive offer if a rewarded video is available\n"
+    "(the game nearly frozen, a countdown of the game's maxReviveDuration in real time), taken one\n"
+    "time in two; the player comes back only when the video is watched to its end. Leaving a result\n"
+    "asks for an interstitial (shown as the frequency rule allows), and the next round waits for its\n"
+    "end. Every full-screen ad is watched to its end or skipped, one time in two, by a touch on its\n"
+    "Skip control (never without one); ads last their length in simulated real time. One line per\n"
+    "round and a summary go to stdout; the log, the progress bar and the speed of the run go to\n"
+    "stderr. The same --seed and options print the same stdout.\n"
+    "\n"
+    "Each round reports the revive offer (rewarded): none (no offer: the player did not fall, the\n"
+    "revive was used, or the team fell with the player), unavailable (no rewarded video), declined,\n"
+    "watched (the revive followed), skipped, failed (answered false without a skip) or unanswered;\n"
+    "and leaving its result (interstitial): none (no ad came on screen), watched, skipped or\n"
+    "unanswered. The summary counts both. A missing answer is also an error line on stderr, and\n"
+    "the run then exits with 1.\n";
 
 constexpr const char* kFooter =
     "The global options --assets DIR, --data-dir DIR and --verbose apply (by default a fresh\n"
@@ -86,6 +100,9 @@ struct RoundRecord {
     std::vector<int> kills;
     int playerHp = 0;
     bool revived = false;
+    std::string rewarded;
+    std::string interstitial;
+    std::string problem;  // an answer that never came
 };
 
 /// Thrown from a frame once SIGINT or SIGTERM arrived: unwinds the run, so the game is torn down
@@ -135,8 +152,7 @@ private:
 };
 
 /// Plays one round from the warmed-up arena to its end (or the timeout), then leaves it.
-RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::SubtractiveRandom& choices,
-                      int number, const Options& o) {
+RoundRecord PlayRound(Game& game, Autopilot& pilot, ScreensStandIn& screens, int number, const Options& o) {
     CoreController& core = game.Core();
     RoundRecord r;
     r.round = number;
@@ -144,24 +160,22 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::Subt
     r.seed = core.CurrentSeed();
     r.section = core.CurrentSection() ? core.CurrentSection()->GetObjectName() : std::string();
     const int revivesBefore = game.Revives();
-    bool reviveOffered = false;
 
+    screens.BeginRound();
     game.App().Go();
     const double start = Engine::Time::GameTime();
     bool timedOut = false;
-    while (!game.Core().RoundDecided()) {
+    // A video out holds the round's end until its answer.
+    while (!game.Core().RoundDecided() || screens.VideoOut()) {
         if (Engine::Time::GameTime() - start > o.maxRoundSeconds) {
             timedOut = true;
             break;
         }
-        // The in-game screen offers the revive once the player falls; a player takes it or not.
-        Character* me = game.Core().PlayerCharacter();
-        if (me && me->damageable && !me->damageable->Alive() && !reviveOffered && core.CanRevive()) {
-            reviveOffered = true;
-            if (choices.NextDouble() < 0.5) core.Revive();
-        }
-        if (me && me->damageable && me->damageable->Alive()) reviveOffered = false;
-        pilot.Step(core, game.Input(), static_cast<float>(game.FrameSeconds()));
+        // The thumb leaves the game while the revive offer or an ad holds the screen.
+        if (screens.BeforeFrame())
+            pilot.Step(core, game.Input(), static_cast<float>(game.FrameSeconds()));
+        else
+            pilot.Release(game.Input());
         game.Frame();
     }
     pilot.Release(game.Input());
@@ -172,8 +186,10 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, Vantu::Toolkit::Random::Subt
     r.playerHp = me && me->damageable ? std::max(me->damageable->CurrentHp(), 0) : 0;
     r.revived = game.Revives() > revivesBefore;
 
-    game.App().Quit();  // as the result screens do: the next round warms up at the saved level
-    game.Frame();
+    screens.LeaveResult();
+    r.rewarded = ScreensStandIn::Name(screens.RewardedOutcome());
+    r.interstitial = ScreensStandIn::Name(screens.InterstitialOutcome());
+    r.problem = screens.Problem();
     return r;
 }
 
@@ -196,14 +212,19 @@ void PrintRound(const RoundRecord& r, bool json) {
         line["kills"] = r.kills;
         line["playerHp"] = r.playerHp;
         line["revived"] = r.revived;
+        line["rewarded"] = r.rewarded;
+        line["interstitial"] = r.interstitial;
         std::printf("%s\n", line.dump().c_str());
         return;
     }
     std::string kills;
     for (size_t i = 0; i < r.kills.size(); ++i) kills += (i ? "/" : "") + std::to_string(r.kills[i]);
-    std::printf("round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %s\n",
-                r.round, static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
-                Fixed(r.duration).c_str(), kills.c_str(), r.playerHp, r.revived ? "yes" : "no");
+    std::printf(
+        "round %3d  level %3lld  seed %11d  %-10s  %-7s  %7s s  kills %-9s  hp %4d  revive %-3s  "
+        "rewarded %-11s  interstitial %s\n",
+        r.round, static_cast<long long>(r.levelIdx), r.seed, r.section.c_str(), r.result.c_str(),
+        Fixed(r.duration).c_str(), kills.c_str(), r.playerHp, r.revived ? "yes" : "no", r.rewarded.c_str(),
+        r.interstitial.c_str());
 }
 
 double Median(std::vector<double> v) {
@@ -231,6 +252,26 @@ private:
     ProgressBar& bar_;
 };
 
+/// Rounds per ads outcome, every outcome listed in its enum's order.
+using AdsCounts = nlohmann::ordered_json;
+
+template <class Outcome>
+AdsCounts ZeroCounts() {
+    AdsCounts counts = AdsCounts::object();
+    for (int k = 0; k <= static_cast<int>(Outcome::Unanswered); ++k)
+        counts[ScreensStandIn::Name(static_cast<Outcome>(k))] = 0;
+    return counts;
+}
+
+/// "3 none, 1 watched": the outcomes met.
+std::string CountsText(const AdsCounts& counts) {
+    std::string text;
+    for (const auto& [name, count] : counts.items())
+        if (count.get<int>() > 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(count.get<int>()) + " " + name;
+    return text;
+}
+
 int Simulate(GameSession& session, const Options& o) {
     Game game(session, o);
     if (o.hasLevel) {
@@ -243,6 +284,7 @@ int Simulate(GameSession& session, const Options& o) {
     }
     Autopilot pilot(o.seed);
     Vantu::Toolkit::Random::SubtractiveRandom choices(o.seed + 1);
+    ScreensStandIn screens(game.Core(), game.App(), game.Input(), choices, [&game] { game.Frame(); });
     std::unique_ptr<ProgressBar> bar;
     std::unique_ptr<LogClearsBar> logClearsBar;
     if (!o.quiet && o.rounds > 1 && isatty(STDERR_FILENO)) {
@@ -251,11 +293,14 @@ int Simulate(GameSession& session, const Options& o) {
     }
     std::vector<double> durations;
     int won = 0, lost = 0, timeouts = 0;
+    bool unanswered = false;
+    AdsCounts rewardedCounts = ZeroCounts<ScreensStandIn::Rewarded>();
+    AdsCounts interstitialCounts = ZeroCounts<ScreensStandIn::Interstitial>();
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 1; i <= o.rounds; ++i) {
         RoundRecord r;
         try {
-            r = PlayRound(game, pilot, choices, i, o);
+            r = PlayRound(game, pilot, screens, i, o);
         } catch (const StoppedBySignal&) {
             if (bar) bar->Clear();
             std::fprintf(stderr, "skirmish sim: stopped by %s after %d of %d rounds\n",
@@ -266,6 +311,13 @@ int Simulate(GameSession& session, const Options& o) {
         if (bar) bar->Clear();
         PrintRound(r, o.json);
         std::fflush(stdout);
+        if (!r.problem.empty()) {
+            std::fprintf(stderr, "skirmish sim: round %d: %s within %.0f s of real time\n", i,
+                         r.problem.c_str(), ScreensStandIn::kAnswerBoundSeconds);
+            unanswered = true;
+        }
+        rewardedCounts[r.rewarded] = rewardedCounts[r.rewarded].get<int>() + 1;
+        interstitialCounts[r.interstitial] = interstitialCounts[r.interstitial].get<int>() + 1;
         durations.push_back(r.duration);
         (r.result == "won" ? won : r.result == "lost" ? lost : timeouts)++;
         if (bar) bar->Show(i);
@@ -287,13 +339,16 @@ int Simulate(GameSession& session, const Options& o) {
         s["winRate"] = std::stod(Fixed(winRate, 3));
         s["meanDuration"] = std::stod(Fixed(mean));
         s["medianDuration"] = std::stod(Fixed(Median(durations)));
+        s["rewarded"] = rewardedCounts;
+        s["interstitial"] = interstitialCounts;
         std::printf("%s\n", s.dump().c_str());
     } else {
         std::printf(
             "%d rounds (seed %d): %d won, %d lost, %d timeouts; win rate %s%%; duration mean %s s, median %s "
-            "s\n",
+            "s; rewarded %s; interstitial %s\n",
             o.rounds, o.seed, won, lost, timeouts, Fixed(winRate * 100, 1).c_str(), Fixed(mean).c_str(),
-            Fixed(Median(durations)).c_str());
+            Fixed(Median(durations)).c_str(), CountsText(rewardedCounts).c_str(),
+            CountsText(interstitialCounts).c_str());
     }
     std::fflush(stdout);
     // Wall time differs from run to run, so it stays off stdout.
@@ -303,7 +358,7 @@ int Simulate(GameSession& session, const Options& o) {
             "skirmish sim: %s s of simulated real time in %s s of wall time: %s simulated s per wall s\n",
             Fixed(game.SimulatedReal(), 1).c_str(), Fixed(wall, 3).c_str(),
             Fixed(wall > 0 ? game.SimulatedReal() / wall : 0, 0).c_str());
-    return 0;
+    return unanswered ? 1 : 0;
 }
 
 // --bench ------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // sim with the ads substitute filling nothing or everything: the same seed prints the same rounds
-// and logs the same ads lines twice, and the ads (drawn from their own generator) leave the
-// rounds alone.
+// and logs the same ads lines twice, and the fills (drawn from their own generator) leave the
+// rounds alone until an ad is ready.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -50,9 +50,13 @@ TEST(SimAdsDeterminism, NoFillAndFullFillEachRepeatForTheSameSeed) {
                   "[info] Waiting for initialize ads skirmish-android (Ads)\n"
                   "[info] Waiting for load banner banner (Ads)\n"
                   "[info] VantuSorbo : Nexo Ads initialization complete. (Ads)\n" +
-                      std::string(c.banner) + "\n");
+                      std::string(c.banner) +
+                      "\n"
+                      // The first interstitial asked for finds no ad loaded yet, whatever the fill.
+                      "[info] Interstitial ad provider not ready (Ads)\n");
         if (rounds.empty()) rounds = first.rounds;
-        EXPECT_EQ(first.rounds, rounds) << "the ads change nothing in the rounds";
+        // These three rounds offer no video and show no ad with either fill.
+        EXPECT_EQ(first.rounds, rounds) << "the fills alone change nothing in the rounds";
     }
 }
 
