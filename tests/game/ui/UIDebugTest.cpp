@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,24 @@ TEST(UIDebugTest, AChosenSectionMakesTheNextLevelAloneAndTheOneAfterIsDrawn) {
     s.world.Step();
     EXPECT_EQ(s.Find("DebugPanel/LevelsMenu/List").GetTransform().Children().size(), 4u);
     EXPECT_THAT(s.Choices(), ElementsAre("DEFAULT LEVELS", "Duel", "Sniper", "Siege"));
+    EXPECT_TRUE(s.world.Errors().empty());
+}
+
+TEST(UIDebugTest, AChosenSectionStaysAfterTheProgressionsInitialSection) {
+    DebugScene s;
+    Section* intro = s.AddSection("Intro", 2, 1);
+    s.progression.sections.pop_back();
+    s.progression.initialSection = intro;
+    for (LevelDef& level : s.progression.levels) level.sectionCount = 2;
+    s.Open();
+    s.Unlock();
+    ASSERT_THAT(s.Level(), ElementsAre("Intro", "Duel"));
+    s.Tap("DebugPanel/Levels");
+    EXPECT_THAT(s.Choices(), ElementsAre("DEFAULT LEVELS", "Duel", "Sniper", "Siege"));
+    s.Choose("Siege");
+    EXPECT_THAT(s.Level(), ElementsAre("Intro", "Siege"));
+    s.Tap("DebugPanel/Restart");
+    EXPECT_THAT(s.Level(), ElementsAre("Intro", "Duel"));
     EXPECT_TRUE(s.world.Errors().empty());
 }
 
