@@ -35,6 +35,7 @@
 #include "toolkit/ui/TextWrapper.h"
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIAlignToWorldTarget.h"
+#include "toolkit/ui/UIDebugToggle.h"
 #include "toolkit/ui/UIHoldButton.h"
 #include "toolkit/ui/UIIncrementableCounter.h"
 #include "toolkit/ui/UIIncrementableGauge.h"
@@ -70,6 +71,7 @@ void RegisterToolkitTypes(Engine::TypeRegistry& registry) {
     registry.Register<UIAlignToWorldTarget>("UIAlignToWorldTarget");
     registry.Register<UIToggleOffGraphic>("UIToggleOffGraphic");
     registry.Register<UI::UIHoldButton>("UIHoldButton");
+    registry.Register<UI::UIDebugToggle>("UIDebugToggle");
     registry.Register<UI::UIIncrementableGauge>("UIIncrementableGauge");
     registry.Register<UI::UITouchable>("UITouchable");
     registry.Register<UI::UIMoveToTarget>("UIMoveToTarget");
