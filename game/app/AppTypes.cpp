@@ -8,6 +8,7 @@
 #include "game/ui/UICharacterHp.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
+#include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
 #include "game/ui/UILevelSectionsProgression.h"
@@ -38,4 +39,5 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<UITeamColor>("UITeamColor");
     registry.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
     registry.Register<UISection>("UISection");
+    registry.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
 }
