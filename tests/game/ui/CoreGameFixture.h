@@ -119,6 +119,17 @@ struct CoreGameScene : UiDatabase, AppTesting::AppScene {
         return t->GetSceneObject();
     }
 
+    /// A finger down on the centre of the UI element at path on one frame and up on the next (the
+    /// canvas's world space is screen pixels).
+    void Tap(const std::string& path) {
+        const Engine::Vector3 at = Find(path).GetTransform().Position();
+        auto& input = world.runtime().GetService<Engine::InputSystem>();
+        input.TouchDown({at.x, at.y});
+        world.Step();
+        input.TouchUp();
+        world.Step();
+    }
+
     Character* Player() const { return PlayerCharacter(); }
     Character* Mate() const { return At(1); }
     Character* Opponent(size_t i = 0) const { return At(static_cast<size_t>(teamSize) + i); }

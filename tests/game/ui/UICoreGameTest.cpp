@@ -170,16 +170,37 @@ TEST(UICoreGame, TheOfferCountsDownOnRealTimeAndClosesAfterItsDuration) {
     EXPECT_TRUE(s.world.Errors().empty());
 }
 
-TEST(UICoreGame, NoThanksFromItsControlClosesTheOfferAtOnce) {
-    CoreGameScene s;
-    s.OpenAndPlay();
-    CoreGameScene::Kill(*s.Player(), *s.Opponent());
-    ASSERT_TRUE(s.OfferOpen());
-    const Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-    ASSERT_TRUE(registry.CallMethod(*s.screen, "NoThanks", {}));
-    EXPECT_FALSE(s.OfferOpen());
-    EXPECT_TRUE(s.DeathPanel());
-    EXPECT_FLOAT_EQ(s.TimeScale(), 1.0f);
+TEST(UICoreGame, TheButtonsOfTheSceneDeclineAcceptAndLeave) {
+    {
+        SCOPED_TRACE("No thanks");
+        CoreGameScene s;
+        s.OpenAndPlay();
+        CoreGameScene::Kill(*s.Player(), *s.Opponent());
+        s.world.Step();  // the panel laid out
+        ASSERT_TRUE(s.OfferOpen());
+        s.Tap("CoreGame/Respawn/NoThanks");
+        EXPECT_FALSE(s.OfferOpen());
+        EXPECT_TRUE(s.DeathPanel());
+        EXPECT_FLOAT_EQ(s.TimeScale(), 1.0f);
+        EXPECT_TRUE(s.sorbo->videoTypes.empty());
+    }
+    {
+        SCOPED_TRACE("Revive, then Quit from the death panel");
+        CoreGameScene s;
+        s.OpenAndPlay();
+        CoreGameScene::Kill(*s.Player(), *s.Opponent());
+        s.world.Step();
+        s.Tap("CoreGame/Respawn/Revive");
+        EXPECT_EQ(s.sorbo->videosOut.size(), 1u);
+        s.sorbo->Answer(false);
+        ASSERT_TRUE(s.DeathPanel());
+        s.world.Step();
+        s.journal.clear();
+        s.Tap("CoreGame/Death/Quit");
+        EXPECT_THAT(s.journal, ::testing::Contains("onGameExited"));
+        EXPECT_FALSE(s.screen->GetSceneObject().ActiveSelf());
+        EXPECT_TRUE(s.world.Errors().empty());
+    }
 }
 
 TEST(UICoreGame, ThePlayersControlsAreCallableFromData) {
