@@ -1,12 +1,9 @@
 #include "game/ui/UICoreGame.h"
 
-#include <stdexcept>
-
 #include "bridge/MetaSorbo.h"
 #include "game/app/AppController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Damageable.h"
-#include "game/characters/Player.h"
 #include "game/characters/TeamHandler.h"
 #include "game/round/CoreController.h"
 #include "platform/core/Log.h"

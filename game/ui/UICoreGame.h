@@ -145,7 +145,8 @@ private:
     /// The player's team has a living member now: the round's last count and the hit points of
     /// this moment (a death being raised is not counted yet).
     [[nodiscard]] bool PlayerTeamAlive() const;
-    /// Drops what the previous show followed, so that a show after a revive follows each once.
+    /// Drops what the previous show followed: a show after a revive follows each character once
+    /// again, where adding more listeners would pop every number and kill notice twice.
     void Unfollow();
     void OnRewardedVideoResult(bool rewarded);
 
