@@ -366,4 +366,18 @@ TEST(UICoreGame, AVideoNotWatchedClosesTheOfferThroughTheDeclinePath) {
     EXPECT_FALSE(s.core->ReviveDone());
 }
 
+TEST(UICoreGame, WithoutTheFacadeNoOfferIsMadeAndAVideoAskedForEndsUnwatched) {
+    CoreGameScene s;
+    s.OpenAndPlay();
+    s.world.runtime().DestroyImmediate(Vantu::MetaSorbo::Instance().Get());
+    CoreGameScene::Kill(*s.Player(), *s.Opponent());
+    EXPECT_FALSE(s.OfferOpen());
+    EXPECT_TRUE(s.DeathPanel());
+    EXPECT_FLOAT_EQ(s.TimeScale(), 1.0f);
+    s.screen->Revive();
+    EXPECT_FALSE(s.screen->isShowingRewardedVideo);
+    EXPECT_FALSE(s.core->ReviveDone());
+    EXPECT_THAT(s.world.Errors(), ElementsAre(HasSubstr("there is no MetaSorbo to show a rewarded video")));
+}
+
 }  // namespace
