@@ -9,6 +9,7 @@
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIDebug.h"
+#include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
 #include "game/ui/UILevelSectionsProgression.h"
@@ -40,4 +41,5 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     registry.Register<UILevelSectionsProgression>("UILevelSectionsProgression");
     registry.Register<UISection>("UISection");
     registry.Register<UIDebug>("UIDebug");
+    registry.Register<UIDisplayOnTouch>("UIDisplayOnTouch");
 }
