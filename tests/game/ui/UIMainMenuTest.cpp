@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "game/app/ThrowAwayFolder.h"
 #include "toolkit/version/VersionUtils.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -81,6 +83,26 @@ TEST(UIMainMenu, AsksForTheBannerAtEveryShowOnceItsWidgetsAreWritten) {
     EXPECT_EQ(atBanner.back(), "Level 2 best 75" + v) << "the new values are written before the banner";
     EXPECT_EQ(std::count(s.sorbo->calls.begin(), s.sorbo->calls.end(), "ShowBanner"), 3);
     EXPECT_THAT(s.world.Errors(), IsEmpty());
+}
+
+TEST(UIMainMenu, AMissingVersionRecordIsAnErrorThatStopsNothingElse) {
+    // No version record anywhere: the build's resources folder is empty.
+    struct ResourcesFolder {
+        ThrowAwayFolder empty{"no-version"};
+        ResourcesFolder() { Vantu::Toolkit::VersionUtils::SetBuildResourcesFolder(empty.Path()); }
+        ~ResourcesFolder() { Vantu::Toolkit::VersionUtils::SetBuildResourcesFolder({}); }
+    } resources;
+    ScreensScene s;
+    s.data.Write("SavedData.json", SavedFileWith({{kLevel, 1}, {kBestScore, 64}}));
+    s.Open();
+    EXPECT_THAT(s.world.Errors(), ::testing::Contains(::testing::HasSubstr("no version to show")));
+    EXPECT_EQ(s.Shown("MainMenu/Version"), "");
+    EXPECT_EQ(s.Shown("MainMenu/Level"), "Level 2");
+    EXPECT_EQ(s.Shown("MainMenu/Best/Score"), "64");
+    EXPECT_THAT(s.sorbo->calls, ::testing::Contains("ShowBanner"));
+    // The application root's leave went on to its warm-up.
+    EXPECT_EQ(s.State(), &s.core->GS_WARMUP);
+    EXPECT_EQ(s.core->CurrentLevelIdx(), 1);
 }
 
 struct SwitchCase {
@@ -176,30 +198,54 @@ TEST(UIMainMenu, TheArrowsStepThePlayersCharacterChoiceBothWays) {
     EXPECT_THAT(s.world.Errors(), IsEmpty());
 }
 
-TEST(UIMainMenu, MissingWidgetsAreSkippedAndTheScreensStillLeadOn) {
+struct MissingCase {
+    const char* name;
+    std::function<void(ScreensScene&)> clear;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+/// Each widget left out alone, then all of them.
+std::vector<MissingCase> MissingCases() {
+    std::vector<MissingCase> each = {
+        {"menu_version", [](ScreensScene& u) { u.mainMenu->version = nullptr; }},
+        {"menu_level", [](ScreensScene& u) { u.mainMenu->level = nullptr; }},
+        {"menu_bestScore", [](ScreensScene& u) { u.mainMenu->bestScore = nullptr; }},
+        {"menu_vibrationToggle", [](ScreensScene& u) { u.mainMenu->vibrationToggle = nullptr; }},
+        {"menu_soundsToggle", [](ScreensScene& u) { u.mainMenu->soundsToggle = nullptr; }},
+        {"victory_scoreCounter", [](ScreensScene& u) { u.victory->scoreCounter = nullptr; }},
+        {"victory_levelCounter", [](ScreensScene& u) { u.victory->levelCounter = nullptr; }},
+        {"victory_best", [](ScreensScene& u) { u.victory->best = nullptr; }},
+        {"gameOver_scoreCounter", [](ScreensScene& u) { u.gameOver->scoreCounter = nullptr; }},
+        {"gameOver_levelCounter", [](ScreensScene& u) { u.gameOver->levelCounter = nullptr; }},
+    };
+    std::vector<MissingCase> cases = each;
+    cases.push_back({"all", [each](ScreensScene& u) {
+                         for (const MissingCase& c : each) c.clear(u);
+                     }});
+    return cases;
+}
+
+class MissingWidgets : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingWidgets, AreSkippedAndTheScreensStillLeadOn) {
     ScreensScene s;
-    s.Open([](ScreensScene& u) {
-        u.mainMenu->version = nullptr;
-        u.mainMenu->level = nullptr;
-        u.mainMenu->bestScore = nullptr;
-        u.mainMenu->vibrationToggle = nullptr;
-        u.mainMenu->soundsToggle = nullptr;
-        u.victory->scoreCounter = nullptr;
-        u.victory->levelCounter = nullptr;
-        u.victory->best = nullptr;
-        u.gameOver->scoreCounter = nullptr;
-        u.gameOver->levelCounter = nullptr;
-    });
+    s.Open(GetParam().clear);
+    const bool all = std::string(GetParam().name) == "all";
     EXPECT_THAT(s.Active(), ElementsAre("MainMenu"));
-    EXPECT_EQ(s.Shown("MainMenu/Level"), "") << "not written";
-    EXPECT_EQ(s.Shown("MainMenu/Version"), "");
-    EXPECT_FALSE(s.ToggleAt("MainMenu/Vibration").isOn) << "left as the data has it";
-    EXPECT_THAT(s.journal, ::testing::Not(::testing::Contains("save")));
+    if (all) {
+        EXPECT_EQ(s.Shown("MainMenu/Level"), "") << "not written";
+        EXPECT_EQ(s.Shown("MainMenu/Version"), "");
+        EXPECT_FALSE(s.ToggleAt("MainMenu/Vibration").isOn) << "left as the data has it";
+        EXPECT_THAT(s.journal, ::testing::Not(::testing::Contains("save")));
+    }
 
     s.Click("MainMenu/Play");
     s.Win(10);
     EXPECT_THAT(s.Active(), ElementsAre("Victory"));
-    EXPECT_FALSE(s.Find("Victory/NewBest").ActiveSelf()) << "not touched";
+    if (all) {
+        EXPECT_FALSE(s.Find("Victory/NewBest").ActiveSelf()) << "not touched";
+    }
     s.Click("Victory/Continue");
     EXPECT_THAT(s.Active(), ElementsAre("MainMenu"));
     s.Click("MainMenu/Play");
@@ -211,5 +257,8 @@ TEST(UIMainMenu, MissingWidgetsAreSkippedAndTheScreensStillLeadOn) {
     EXPECT_EQ(std::count(s.sorbo->calls.begin(), s.sorbo->calls.end(), "ShowBanner"), 4);
     EXPECT_THAT(s.world.Errors(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Widgets, MissingWidgets, ::testing::ValuesIn(MissingCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
