@@ -19,8 +19,6 @@ void UIMainMenu::Methods(Engine::MethodList<UIMainMenu>& m) {
     m("ToggleAudio", &UIMainMenu::ToggleAudio);
 }
 
-AppController* UIMainMenu::App(const char* operation) { return UIScreenCalls::App(*this, operation); }
-
 namespace {
 
 /// The settings singleton, or nullptr after logging that operation went without it.
@@ -54,7 +52,7 @@ void UIMainMenu::Show() {
         }
     }
     if (bestScore || level) {
-        if (AppController* app = App("Show")) {
+        if (AppController* app = UIScreenCalls::App(*this, "Show")) {
             if (auto* counter = bestScore.Get()) counter->Init(app->GetBestScore());
             if (auto* counter = level.Get()) counter->Init(app->GetPlayerLevel() + 1);
         }
@@ -65,11 +63,11 @@ void UIMainMenu::Show() {
 void UIMainMenu::Hide() { UIMenu::Hide(); }
 
 void UIMainMenu::StartGame() {
-    if (AppController* app = App("StartGame")) app->Go();
+    if (AppController* app = UIScreenCalls::App(*this, "StartGame")) app->Go();
 }
 
 void UIMainMenu::ChangeCharacter(int dir) {
-    AppController* app = App("ChangeCharacter");
+    AppController* app = UIScreenCalls::App(*this, "ChangeCharacter");
     if (!app) return;
     Engine::RequireSetting(*app, "coreGame", app->coreGame).ChangePlayerCharacter(dir);
 }

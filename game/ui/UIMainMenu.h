@@ -37,6 +37,7 @@ public:
     void OnSetup() override;
     /// The menu's show, the texts and counters, then the banner request.
     void Show() override;
+    /// The menu's hide, nothing more.
     void Hide() override;
 
     /// Starts the warmed-up round.
@@ -45,8 +46,4 @@ public:
     void ChangeCharacter(int dir);
     void ToggleVibrate(bool on);
     void ToggleAudio(bool on);
-
-private:
-    /// The application root, or nullptr after logging that operation went without it.
-    AppController* App(const char* operation);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -219,16 +220,23 @@ TEST_P(ResultLeave, WithoutAFacadeAtOnceWithAWarning) {
 INSTANTIATE_TEST_SUITE_P(Screens, ResultLeave, ::testing::ValuesIn(kResults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UIVictory, QuitLeavesTheRoundThenHidesTheScreen) {
-    ScreensScene s;
-    s.Open();
-    ToResult(s, kResults[0]);
-    s.victory->Quit();
-    // The leave shows the main menu and hides the rest; the screen's own hide follows.
-    EXPECT_EQ(s.screens.front(), "show MainMenu");
-    EXPECT_EQ(s.screens.back(), "hide Victory");
-    EXPECT_EQ(std::count(s.screens.begin(), s.screens.end(), "hide Victory"), 2);
-    EXPECT_THAT(s.Active(), ElementsAre("MainMenu"));
+TEST(UIResultScreens, QuitFromDataLeavesTheRoundAndTheVictoryScreenHidesItselfAfter) {
+    for (const ResultCase& c : kResults) {
+        SCOPED_TRACE(c.name);
+        ScreensScene s;
+        s.Open();
+        ToResult(s, c);
+        UIMenu& screen = c.won ? static_cast<UIMenu&>(*s.victory) : *s.gameOver;
+        ASSERT_TRUE(Engine::TypeRegistry::Instance().CallMethod(screen, "Quit", {}));
+        EXPECT_THAT(s.journal, ::testing::Contains("onGameExited"));
+        EXPECT_THAT(s.Active(), ElementsAre("MainMenu"));
+        // The leave shows the main menu and hides the rest; the victory screen's own hide follows.
+        EXPECT_EQ(s.screens.front(), "show MainMenu");
+        const std::string hide = std::string("hide ") + c.screen;
+        EXPECT_EQ(std::count(s.screens.begin(), s.screens.end(), hide), c.won ? 2 : 1);
+        EXPECT_EQ(s.screens.back(), c.won ? hide : "hide GameOver");
+        EXPECT_THAT(s.world.Errors(), IsEmpty());
+    }
 }
 
 }  // namespace
