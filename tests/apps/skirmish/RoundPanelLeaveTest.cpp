@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "bridge/MetaSorbo.h"
@@ -31,6 +32,8 @@ struct LeaveCase {
     const char* name;
     bool adAllowed;  // the frequency rule lets an interstitial through
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 class RoundPanelLeave : public ::testing::TestWithParam<LeaveCase> {
 protected:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +25,16 @@ namespace {
 
 namespace Allocations = Skirmish::AllocationCounter;
 
-/// Runs a call in its Update: what the game's own code does when it asks for the banner.
-class CallInUpdate final : public Behaviour {
+/// Runs a call at the next frame's routine step, after every Update: where the provider's
+/// routine shows the banner.
+class CallInRoutine final : public Behaviour {
 public:
-    std::function<void()> call;
+    void CallNextFrame(std::function<void()> call) { StartRoutine(Run(std::move(call))); }
 
-protected:
-    void Update() override {
-        if (call) std::exchange(call, nullptr)();
+private:
+    static Routine Run(std::function<void()> call) {
+        co_await NextFrame();
+        call();
     }
 };
 
@@ -55,7 +58,7 @@ class AdsBannerSafeAreaTest : public ::testing::Test {
 protected:
     UiWorld ui{540, 960};
     LocalAdsService* ads = nullptr;
-    CallInUpdate* caller = nullptr;
+    CallInRoutine* caller = nullptr;
 
     void SetUp() override {
         LocalAdsSettings settings;
@@ -67,7 +70,6 @@ protected:
         ads->Initialize("1234", false, false, nullptr);
         ads->LoadBanner("banner", nullptr, nullptr);
         ui.world().Steps(3);
-        caller = ui.world().Make("Caller")->AddComponent<CallInUpdate>();
     }
 
     /// A canvas of its own beside the fixture's (which stays empty), with the given scaler.
@@ -86,9 +88,10 @@ protected:
         s.topChild = &ui.Make("Top", kAtTop, &s.content->GetSceneObject());
         return s;
     }
-    /// The next frame, with call made in its Update step.
+    /// The next frame, with call made at its routine step.
     void FrameCalling(std::function<void()> call) {
-        caller->call = std::move(call);
+        if (!caller) caller = ui.world().Make("Caller")->AddComponent<CallInRoutine>();
+        caller->CallNextFrame(std::move(call));
         ui.Step();
     }
     /// The banner strip's height in screen pixels, as the overlay lays it out.
@@ -130,6 +133,8 @@ struct ScaleCase {
     float factor;
     float unitsPerPixel;  // the canvas's
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 
 class AdsBannerSafeAreaScales : public AdsBannerSafeAreaTest,
                                 public ::testing::WithParamInterface<ScaleCase> {};
