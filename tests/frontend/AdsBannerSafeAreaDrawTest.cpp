@@ -1,13 +1,13 @@
 // A screen whose content root keeps clear of the ad banner, drawn offscreen: its bottom button is
 // drawn above the banner strip while the banner shows, not under it, and back at the bottom once
-// the banner hides; a root without it has its button covered.
+// the banner hides; a root without it has its button covered. The screen that keeps clear is read
+// from a scene file, which names the component by its type.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
 
 #include "UiWindowFixture.h"
-#include "platform/ads/AdsBannerSafeArea.h"
 #include "platform/ads/LocalAdsOverlay.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/ui/Image.h"
@@ -40,12 +40,15 @@ protected:
         for (int i = 0; i < 3; ++i) w.Step();
     }
     /// A scaled screen (1080 x 1920 reference: half size in the 540 x 960 view) whose content
-    /// root holds a 400 x 120 button on its bottom edge.
+    /// root holds a 400 x 120 button on its bottom edge; the one keeping clear is read from data.
     void MakeScreen(bool keepClear) {
+        if (keepClear) {
+            ASSERT_EQ(w.Load("scenes/BannerSafeArea.json").size(), 1u);
+            return;
+        }
         Engine::SceneObject& canvas = w.MakeCanvas("Screen", 10, true);
         auto& root =
             w.Make<Engine::RectTransform>("Content", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        if (keepClear) root.GetSceneObject().AddComponent<Engine::AdsBannerSafeArea>();
         w.Make<Engine::Image>("Button", root.GetSceneObject(),
                               {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {400, 120}, {0, 0}})
             .color = kButton;

@@ -17,8 +17,6 @@
 #include "apps/skirmish/AllocationCounter.h"
 #include "platform/ads/LocalAdsOverlay.h"
 #include "platform/ads/LocalAdsService.h"
-#include "platform/data/TypeRegistry.h"
-#include "platform/startup/PlatformStartup.h"
 
 namespace Engine::Testing {
 namespace {
@@ -237,12 +235,6 @@ TEST_F(AdsBannerSafeAreaTest, SteadyFramesWithTheBannerShownAllocateNothing) {
     Allocations::SetCounting(false);
     EXPECT_EQ(allocations, 0);
     EXPECT_NEAR(s.safeArea->BottomInset(), 150.0f, 1e-3f);
-}
-
-TEST_F(AdsBannerSafeAreaTest, ScenesNameItByItsType) {
-    StartPlatform();
-    const TypeInfo* info = TypeRegistry::Instance().Find("AdsBannerSafeArea");
-    ASSERT_NE(info, nullptr);
 }
 
 }  // namespace
