@@ -1,6 +1,7 @@
 // A rectangle with AdsBannerSafeArea keeps clear of the ads substitute's banner: its edge at the
 // banner's side moves in by the banner's height in its own canvas units while the banner shows,
-// in the frame the game shows it, and back when the banner hides or moves.
+// in the frame the game shows it, and back when the banner hides or moves; a root animated into
+// place takes the banner in once.
 #include "platform/ads/AdsBannerSafeArea.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include "apps/skirmish/AllocationCounter.h"
 #include "platform/ads/LocalAdsOverlay.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 
 namespace Engine::Testing {
 namespace {
@@ -222,6 +226,37 @@ TEST_F(AdsBannerSafeAreaTest, ANewDesignSetWhileTheBannerShowsIsMovedInAndDisabl
     EXPECT_NEAR(s.BottomChildBottom(), 240.0f, 1e-3f);
     EXPECT_NEAR(s.content->SizeDelta().y, -200.0f, 1e-3f);
     EXPECT_NEAR(s.content->AnchoredPosition().y, 100.0f, 1e-3f);
+}
+
+TEST_F(AdsBannerSafeAreaTest, ARootSlidInByItsAnimatorEndsJustAboveTheStripOnce) {
+    Screen s = MakeScreen("Screen", CanvasScaler::ScaleMode::ConstantPixelSize, {1080, 1920}, 1);
+    FrameCalling([&] { ads->ShowBanner("banner"); });
+    ASSERT_NEAR(s.BottomChildBottom(), 115.0f, 1e-3f);
+    // The screen's show animation slides the root up from 400 below, writing its anchoredPosition
+    // every frame.
+    AnimationClip show{"Show"};
+    PropertyTrack track;
+    track.type = "RectTransform";
+    track.field = "anchoredPosition.y";
+    track.curve = AnimationCurve::Linear(0, -400, 0.3f, 0);
+    show.tracks = {track};
+    AnimatorController controller{"Screen"};
+    AnimatorState state;
+    state.name = "Show";
+    state.length = 0.3f;
+    state.clip = &show;
+    controller.states = {state};
+    auto* animator = s.content->GetSceneObject().AddComponent<Animator>();
+    animator->controller = &controller;
+    ui.world().Steps(9);
+    const float midway = s.BottomChildBottom();
+    EXPECT_LT(midway, 115.0f);
+    EXPECT_GT(midway, 115.0f - 400.0f);
+    ui.world().Steps(20);
+    EXPECT_NEAR(s.BottomChildBottom(), 115.0f, 1e-3f) << "the strip's height taken in once";
+    EXPECT_NEAR(s.TopChildTop(), 960.0f - 40.0f, 1e-3f);
+    FrameCalling([&] { ads->HideBanner(); });
+    EXPECT_NEAR(s.BottomChildBottom(), 40.0f, 1e-3f);
 }
 
 TEST_F(AdsBannerSafeAreaTest, SteadyFramesWithTheBannerShownAllocateNothing) {
