@@ -1,6 +1,5 @@
-// skirmish play: the game in a window. The frontend draws the scene and feeds input; the glue
-// here is all it learns of the game: the round panel and its two buttons (their texts in the
-// locale the game chose).
+// skirmish play: the game in a window. The frontend draws the scene and feeds input; the round
+// panel's glue (RoundPanel.h) is all it learns of the game.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,20 +13,18 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
-#include "RoundPanelText.h"
+#include "RoundPanel.h"
 #include "StopSignals.h"
 #include "Usage.h"
 #include "frontend/GameWindow.h"
 #include "frontend/SystemUrl.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
-#include "game/round/CoreController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
 #include "platform/services/LocalUrlOpener.h"
 #include "platform/services/UrlOpener.h"
-#include "toolkit/localization/LocalizationManager.h"
 
 namespace Skirmish {
 namespace {
@@ -58,36 +55,6 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
            w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
-}
-
-/// The game-facing side of the frontend's hooks.
-Frontend::GameHooks MakeHooks(CoreController& core, AppController* app) {
-    Frontend::GameHooks hooks;
-    hooks.overlay = [&core, app](Frontend::OverlayModel& model) {
-        model.level = core.CurrentLevelIdx() + 1;
-        const auto& teams = core.TeamsData();
-        for (size_t i = 0; i < teams.size(); ++i) {
-            Frontend::OverlayModel::Team t;
-            t.alive = teams[i].aliveCount;
-            if (core.def && i < core.def->teams.size()) t.color = core.def->teams[i].uiColor;
-            model.teams.push_back(t);
-        }
-        // The panel's texts in the current locale; a scene without a localization shows English.
-        const auto l10n = Vantu::Toolkit::Localization::LocalizationManager::Instance();
-        const auto text = [&l10n](const char* key, const char* english) {
-            return l10n ? l10n->Localize(key) : std::string(english);
-        };
-        model.levelText = l10n ? l10n->LocalizeFormat(RoundPanelText::kLevel, model.level) : std::string();
-        model.playLabel = text(RoundPanelText::kPlay, "Play");
-        model.continueLabel = text(RoundPanelText::kContinue, "Continue");
-        GameStateType* state = core.GameStateMachine().CurrentState();
-        if (!app) return;
-        if (state == &core.GS_WARMUP) model.go = [app] { app->Go(); };
-        if (state == &core.GS_WON) model.result = text(RoundPanelText::kVictory, "Victory");
-        if (state == &core.GS_GAME_OVER) model.result = text(RoundPanelText::kDefeat, "Defeat");
-        if (!model.result.empty()) model.leave = [app] { app->Quit(); };
-    };
-    return hooks;
 }
 
 double MedianDrawMilliseconds(Frontend::GameWindow& window, int times) {
@@ -250,7 +217,7 @@ int RunPlay(Options& o) {
         // Before the scene: its ad provider starts the service at creation.
         UseAdsSettings(o.ads, static_cast<uint32_t>(o.seeded ? o.seed : Engine::Clock::SystemTickCountMs()));
         session.Load();
-        window->SetHooks(MakeHooks(session.Core(), session.App()));
+        window->SetHooks(MakeRoundPanelHooks(session.Core(), session.App()));
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;
         Frontend::Image* capture = o.screenshot.empty() ? nullptr : &last;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Rect.h"
+
 namespace Engine {
 
 /// Why initialisation failed.
@@ -26,6 +28,14 @@ std::string_view AdsShowResultName(AdsShowResult result);
 
 /// Where the banner sits.
 enum class AdsBannerPosition { BottomCenter, TopCenter };
+
+/// Where the banner is on the screen now, for layouts that keep clear of it.
+struct AdsBannerPlace {
+    bool visible = false;
+    AdsBannerPosition position = AdsBannerPosition::BottomCenter;
+    /// Screen pixels, origin at the bottom left as touches are; empty while hidden.
+    Rect screenRect;
+};
 
 /// Told how initialisation ended: exactly one of the two, once.
 class IAdsInitializationListener {
@@ -78,6 +88,8 @@ public:
     virtual void ShowBanner(const std::string& placementId) = 0;
     /// Hides the banner without forgetting it: a later show brings it back without a load.
     virtual void HideBanner() = 0;
+    /// Where the banner is as of now: a show or hide is seen at once, in the frame it happens.
+    virtual AdsBannerPlace BannerPlace() const = 0;
 
     /// The current run's service, made on first use and kept until the run ends. Throws
     /// std::logic_error when no run exists.

@@ -151,4 +151,12 @@ void LocalAdsOverlay::HideBanner() {
 
 bool LocalAdsOverlay::BannerVisible() const { return banner_ && banner_->ActiveSelf(); }
 
+Rect LocalAdsOverlay::BannerScreenRect() const {
+    if (!BannerVisible() || !bannerStrip_) return {};
+    // Reading the corners lays the strip out at the screen's size of now: a banner shown this
+    // frame, or a screen resized, is answered before the drawing step has run.
+    const auto corners = bannerStrip_->GetComponent<RectTransform>()->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
 }  // namespace Engine

@@ -51,6 +51,9 @@ public:
     void ShowBanner(const std::string& placement, AdsBannerPosition position);
     void HideBanner();
     [[nodiscard]] bool BannerVisible() const;
+    /// The banner strip in screen pixels (origin at the bottom left), as it is laid out now at
+    /// the screen's current size; empty while hidden.
+    Rect BannerScreenRect() const;
 
     /// What the Skip control calls.
     std::function<void()> onSkip;

@@ -271,6 +271,9 @@ void LocalAdsService::SetBannerPosition(AdsBannerPosition position) {
     Record(AdsCall::Kind::Request, "SetBannerPosition", {},
            position == AdsBannerPosition::BottomCenter ? "bottom centre" : "top centre");
     bannerPosition_ = position;
+    // A banner on the screen moves with it, as the layouts keeping clear of it are told.
+    if (LocalAdsOverlay* overlay = overlay_.Get(); overlay && bannerVisible_)
+        overlay->ShowBanner(bannerPlacement_, position);
 }
 
 void LocalAdsService::LoadBanner(const std::string& placementId, std::function<void()> loaded,
@@ -307,6 +310,12 @@ void LocalAdsService::HideBanner() {
     Record(AdsCall::Kind::Request, "HideBanner", bannerPlacement_);
     bannerVisible_ = false;
     if (LocalAdsOverlay* overlay = overlay_.Get()) overlay->HideBanner();
+}
+
+AdsBannerPlace LocalAdsService::BannerPlace() const {
+    LocalAdsOverlay* overlay = overlay_.Get();
+    if (!bannerVisible_ || !overlay || !overlay->BannerVisible()) return {};
+    return {true, bannerPosition_, overlay->BannerScreenRect()};
 }
 
 LocalAdsOverlay* LocalAdsService::Overlay() const { return overlay_.Get(); }

@@ -16,7 +16,8 @@
 //   closed it first. A show that cannot play gives the error notice instead. The show listeners
 //   are those registered when the notice is delivered.
 // - The banner loads after loadLatency (or fails with bannerFailure) and shows as a strip at the
-//   bottom of the screen.
+//   bottom (or the top) of the screen; BannerPlace() says where it is, a set position moves a
+//   banner on the screen at once.
 // Every request and every answer is recorded (Calls()), and the ad requests and their ends are
 // reported to the run's analytics service (requested, shown, finished, skipped, failed).
 
@@ -73,6 +74,7 @@ public:
                     std::function<void(const std::string& message)> failed) override;
     void ShowBanner(const std::string& placementId) override;
     void HideBanner() override;
+    AdsBannerPlace BannerPlace() const override;
 
     /// Delivers what is due and moves the ad on; the run's input step calls it every frame.
     void Step();

@@ -1,5 +1,6 @@
 #include "platform/startup/PlatformStartup.h"
 
+#include "platform/ads/AdsTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/data/TypeRegistry.h"
@@ -17,6 +18,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAdsTypes(registry);
 }
 
 void StartPlatform() {
