@@ -13,6 +13,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/RichText.h"
+#include "toolkit/ui/UIUtils.h"
 
 void UICoreGame::Methods(Engine::MethodList<UICoreGame>& m) {
     UIMenu::Methods(m);
@@ -86,15 +87,7 @@ void UICoreGame::Unfollow() {
 void UICoreGame::Clear() {
     Engine::RectTransform* cont = poppingCont.Get();
     if (!cont) return;
-    // Hidden now, gone at the end of the frame.
-    std::vector<Engine::Ref<Engine::SceneObject>> old;
-    for (Engine::Transform* child : cont->GetTransform().Children())
-        old.emplace_back(&child->GetSceneObject());
-    for (const Engine::Ref<Engine::SceneObject>& child : old)
-        if (Engine::SceneObject* o = child.Get()) {
-            o->SetActive(false);
-            Engine::Destroy(o);
-        }
+    Vantu::Toolkit::UIUtils::ClearChildren(cont->GetTransform());
 }
 
 void UICoreGame::OnScore(int, Engine::Transform*, ScoreController::ScoreType) {

@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/RichText.h"
+#include "toolkit/ui/UIUtils.h"
 #include "toolkit/version/VersionUtils.h"
 
 void UIDebug::Methods(Engine::MethodList<UIDebug>& m) {
@@ -85,14 +86,7 @@ void UIDebug::ForceLevel(const CoreController::SectionList& forced) {
 
 void UIDebug::ClearSearchResult() {
     Engine::Transform& list = Engine::RequireSetting(*this, "searchResultList", searchResultList);
-    // Hidden now, gone at the end of the frame: the old entries are not laid out beside the new.
-    std::vector<Engine::Ref<Engine::SceneObject>> old;
-    for (Engine::Transform* child : list.Children()) old.emplace_back(&child->GetSceneObject());
-    for (const Engine::Ref<Engine::SceneObject>& child : old)
-        if (Engine::SceneObject* o = child.Get()) {
-            o->SetActive(false);
-            Engine::Destroy(o);
-        }
+    Vantu::Toolkit::UIUtils::ClearChildren(list);
 }
 
 void UIDebug::AddSearchResult(std::function<void()> action, const std::string& name) {

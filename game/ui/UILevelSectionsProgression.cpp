@@ -4,6 +4,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/RequiredSetting.h"
 #include "platform/scene/Runtime.h"
+#include "toolkit/ui/UIUtils.h"
 
 void UILevelSectionsProgression::Setup(AppController& app) {
     appController = &app;
@@ -27,14 +28,7 @@ void UILevelSectionsProgression::InitSections() {
         start->Refresh(false, true);
     }
     Engine::Transform& cont = Engine::RequireSetting(*this, "sectionsCont", sectionsCont);
-    // Hidden now, gone at the end of the frame: the old markers are not laid out beside the new.
-    std::vector<Engine::Ref<Engine::SceneObject>> old;
-    for (Engine::Transform* child : cont.Children()) old.emplace_back(&child->GetSceneObject());
-    for (const Engine::Ref<Engine::SceneObject>& child : old)
-        if (Engine::SceneObject* o = child.Get()) {
-            o->SetActive(false);
-            Engine::Destroy(o);
-        }
+    Vantu::Toolkit::UIUtils::ClearChildren(cont);
     sections.clear();
     const size_t count = core.CurrentLevelTemplates().size();
     for (size_t i = 0; i < count; ++i) {

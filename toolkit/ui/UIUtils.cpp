@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Runtime.h"
@@ -79,6 +80,17 @@ void UIUtils::AlignToWorldPosition(Engine::Vector3 worldPosition, Engine::RectTr
 
 void UIUtils::AlignToWorldObject(const Engine::Transform& target, Engine::RectTransform& rectTransform) {
     AlignToWorldPosition(target.Position(), rectTransform);
+}
+
+void UIUtils::ClearChildren(Engine::Transform& parent) {
+    std::vector<Engine::Ref<Engine::SceneObject>> old;
+    old.reserve(parent.Children().size());
+    for (Engine::Transform* child : parent.Children()) old.emplace_back(&child->GetSceneObject());
+    for (const Engine::Ref<Engine::SceneObject>& child : old)
+        if (Engine::SceneObject* o = child.Get()) {
+            o->SetActive(false);
+            Engine::Destroy(o);
+        }
 }
 
 }  // namespace Vantu::Toolkit

@@ -32,6 +32,10 @@ public:
     /// AlignToWorldPosition with target's world position.
     static void AlignToWorldObject(const Engine::Transform& target, Engine::RectTransform& rectTransform);
 
+    /// Hides every child of parent at once and destroys it at the end of the frame, so that old
+    /// entries of a list are never laid out beside the new ones built after the call.
+    static void ClearChildren(Engine::Transform& parent);
+
 private:
     [[nodiscard]] static bool BlocksInput(const Engine::SceneObject& object);
 };
