@@ -53,6 +53,16 @@ public:
             values.push_back(text);
         });
     }
+    /// The scene without the game's screens and the debug panel (the UI roots).
+    void WithoutScreens() const {
+        Edit("scenes/Game.json", [](Json& scene) {
+            Json kept = Json::array();
+            for (Json& root : scene["scene"])
+                if (root.value("name", "") != "UI" && root.value("name", "") != "DebugCanvas")
+                    kept.push_back(root);
+            scene["scene"] = kept;
+        });
+    }
     /// The scene's localization root.
     void EditLocalization(const std::function<void(Json& node)>& edit) const {
         Edit("scenes/Game.json", [&](Json& scene) {
@@ -76,6 +86,7 @@ const std::vector<LocaleCase>& Cases() {
         {"a locale without a text of the round panel",
          [](const LocalesCopy& copy) {
              copy.SetText("French", "play", "");
+             copy.WithoutScreens();  // they show the key too
              return std::vector<std::string>{
                  "error: locales/French.json: no text for key 'play' (used by the round panel of skirmish "
                  "play)"};
@@ -97,13 +108,14 @@ const std::vector<LocaleCase>& Cases() {
         {"a localized counter of the scene whose key no locale has",
          [](const LocalesCopy& copy) {
              copy.EditLocalization([](Json& node) {
-                 node["components"].push_back({{"type", "UIIncrementableCounter"},
-                                               {"fields", {{"localized", true}, {"strFormat", "score"}}}});
+                 node["components"].push_back(
+                     {{"type", "UIIncrementableCounter"},
+                      {"fields", {{"localized", true}, {"strFormat", "round_total"}}}});
              });
              std::vector<std::string> lines;
              for (const std::string& locale : kLocales)
                  lines.push_back("error: " + LocalesCopy::Locale(locale) +
-                                 ": no text for key 'score' (used by scenes/Game.json)");
+                                 ": no text for key 'round_total' (used by scenes/Game.json)");
              return lines;
          }},
         {"a counter that is not localized uses no key",
