@@ -53,16 +53,6 @@ public:
             values.push_back(text);
         });
     }
-    /// The scene without the game's screens and the debug panel (the UI roots).
-    void WithoutScreens() const {
-        Edit("scenes/Game.json", [](Json& scene) {
-            Json kept = Json::array();
-            for (Json& root : scene["scene"])
-                if (root.value("name", "") != "UI" && root.value("name", "") != "DebugCanvas")
-                    kept.push_back(root);
-            scene["scene"] = kept;
-        });
-    }
     /// The scene's localization root.
     void EditLocalization(const std::function<void(Json& node)>& edit) const {
         Edit("scenes/Game.json", [&](Json& scene) {
@@ -86,7 +76,7 @@ const std::vector<LocaleCase>& Cases() {
         {"a locale without a text of the round panel",
          [](const LocalesCopy& copy) {
              copy.SetText("French", "play", "");
-             copy.WithoutScreens();  // they show the key too
+             copy.RemoveScreens();  // they show the key too
              return std::vector<std::string>{
                  "error: locales/French.json: no text for key 'play' (used by the round panel of skirmish "
                  "play)"};

@@ -1,7 +1,6 @@
 // The shipped fighters carry their health bars as UI data, wired to their own hit points and
 // team, catching no touch; in the game scene every fighter's bar is on the screen, a dead one's
 // is hidden, and the bars of a round leave with it.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,25 +75,13 @@ std::vector<const Engine::Canvas*> BarCanvases(ScenarioTesting::GameScene& g) {
     return out;
 }
 
-/// The names of the listed canvases that are not a fighter's, sorted.
-std::vector<std::string> OtherCanvases(const Engine::UiSystem& ui,
-                                       const std::vector<const Engine::Canvas*>& bars) {
-    std::vector<std::string> names;
-    for (const Engine::Canvas* canvas : ui.Canvases())
-        if (std::find(bars.begin(), bars.end(), canvas) == bars.end())
-            names.push_back(canvas->GetSceneObject().GetName());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ShippedHpBars, EachFighterOfTheGameSceneShowsItsBarUntilItDiesAndTheBarsLeaveWithTheRound) {
     ScenarioTesting::GameScene g(7);
     g.Step();
     Engine::UiSystem& ui = g.Runtime().GetService<Engine::UiSystem>();
     const std::vector<const Engine::Canvas*> first = BarCanvases(g);
     ASSERT_GE(first.size(), 2u);
-    // One canvas a fighter, the screens' and the debug panel's, and no template's.
-    EXPECT_THAT(OtherCanvases(ui, first), ::testing::ElementsAre("DebugCanvas", "UI"));
+    EXPECT_EQ(ui.Canvases().size(), first.size()) << "one canvas a fighter, and no template's";
     for (const auto& ref : g.core->AllCharacters()) {
         const HpBar bar = HpBar::Of(*ref.Get());
         EXPECT_TRUE(bar.bar->ActiveInHierarchy());
@@ -114,8 +101,10 @@ TEST(ShippedHpBars, EachFighterOfTheGameSceneShowsItsBarUntilItDiesAndTheBarsLea
     for (int i = 0; i < 3; ++i) g.Step();
     const std::vector<const Engine::Canvas*> next = BarCanvases(g);
     ASSERT_GE(next.size(), 2u);
-    EXPECT_THAT(OtherCanvases(ui, next), ::testing::ElementsAre("DebugCanvas", "UI"))
-        << "a canvas of the old round is listed";
+    EXPECT_EQ(ui.Canvases().size(), next.size());
+    for (const Engine::Canvas* canvas : ui.Canvases())
+        EXPECT_NE(std::find(next.begin(), next.end(), canvas), next.end())
+            << "a canvas of the old round is listed";
     EXPECT_TRUE(g.Errors().empty());
 }
 
