@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "ShippedScreensFixture.h"
+#include "platform/ads/AdsBannerSafeArea.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "toolkit/ui/UIMenusController.h"
 
@@ -104,6 +106,53 @@ TEST(ShippedScreens, TheInGameQuitButtonLeavesForTheMainMenu) {
     s.Tap("Screens/CoreGame/Quit");
     EXPECT_THAT(s.Active(), ElementsAre("MainMenu"));
     EXPECT_EQ(s.core->GameStateMachine().CurrentState(), &s.core->GS_WARMUP);
+    EXPECT_THAT(s.Errors(), IsEmpty());
+}
+
+TEST(ShippedScreens, TheScreensContentRootKeepsClearOfTheBannerTheMainMenuAsksFor) {
+    ShippedScreens s;
+    const auto* safeArea = s.Find("Screens").GetComponent<Engine::AdsBannerSafeArea>();
+    ASSERT_NE(safeArea, nullptr);
+    const float playBefore = s.Centre("Screens/MainMenu/Play").y;
+    ASSERT_TRUE(s.StepUntil([&] { return safeArea->BottomInset() > 0; })) << "no banner came";
+    s.Step();  // laid out
+    // The bottom edge moved in by the banner's height, in canvas units: half of them a pixel here.
+    EXPECT_NEAR(s.Centre("Screens/MainMenu/Play").y - playBefore, safeArea->BottomInset() * 0.5f, 0.5f);
+    EXPECT_THAT(s.Errors(), IsEmpty());
+}
+
+TEST(ShippedScreens, FourQuickTapsInTheTopLeftCornerAndThePasswordOfTheSceneOpenTheDebugPanel) {
+    ShippedScreens s;
+    Engine::Transform& debug = *s.UiObject().GetTransform().GetParent()->Find("DebugCanvas");
+    const auto place = [&](const std::string& path) {
+        const auto corners =
+            debug.Find(path)->GetSceneObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return Engine::Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    };
+    const auto tap = [&](Engine::Vector2 at) {
+        s.input.TouchDown(at);
+        s.Step();
+        s.input.TouchUp();
+        s.Step();
+    };
+    Engine::SceneObject& prompt = debug.Find("PasswordPanel")->GetSceneObject();
+    Engine::SceneObject& panel = debug.Find("DebugPanel")->GetSceneObject();
+    const Engine::Vector2 corner = place("DebugToggle");
+    EXPECT_LT(corner.x, 60.0f);
+    EXPECT_GT(corner.y, 900.0f) << "top left";
+    for (int i = 0; i < 3; ++i) tap(corner);
+    EXPECT_FALSE(prompt.ActiveSelf()) << "three taps";
+    tap(corner);
+    ASSERT_TRUE(prompt.ActiveSelf()) << "the fourth tap";
+    EXPECT_FALSE(panel.ActiveSelf());
+
+    auto* input = debug.Find("PasswordPanel/PassInput")->GetSceneObject().GetComponent<Engine::InputField>();
+    ASSERT_NE(input, nullptr);
+    input->SetTextWithoutNotify("kelu");
+    s.Step();  // laid out
+    tap(place("PasswordPanel/Submit"));
+    EXPECT_TRUE(panel.ActiveSelf()) << "the password in the scene's data opens it";
+    EXPECT_FALSE(prompt.ActiveSelf());
     EXPECT_THAT(s.Errors(), IsEmpty());
 }
 
