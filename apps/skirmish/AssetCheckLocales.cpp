@@ -45,7 +45,8 @@ void AssetCheck::CollectLocaleKeys(const Engine::SceneObject& root, const std::s
 void AssetCheck::CheckLocales() {
     std::map<std::string, std::string> used;
     std::vector<const LocalizationManager*> managers;
-    if (auto scene = sceneRoots_.find(kScenePath); scene != sceneRoots_.end()) {
+    const auto scene = sceneRoots_.find(kScenePath);
+    if (scene != sceneRoots_.end()) {
         for (const auto& root : scene->second) {
             CollectLocaleKeys(*root, kScenePath, used);
             root->VisitSubtree([&](const Engine::SceneObject& o) {
@@ -59,7 +60,8 @@ void AssetCheck::CheckLocales() {
     if (!managers.empty())
         for (const char* key : RoundPanelText::kKeys) used.emplace(key, "the round panel of skirmish play");
     if (managers.empty()) {
-        if (!used.empty())
+        // A scene that could not be read is reported already: its manager is not known missing.
+        if (!used.empty() && scene != sceneRoots_.end())
             Error(kScenePath, "no LocalizationManager, but '" + used.begin()->first + "' (" +
                                   used.begin()->second +
                                   ") and every other localized key would show \"#####\"");

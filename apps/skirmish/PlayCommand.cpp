@@ -1,5 +1,6 @@
-// skirmish play: the game in a window. The frontend draws the scene and feeds input; the round
-// panel's glue (RoundPanel.h) is all it learns of the game.
+// skirmish play: the game in a window. The frontend draws the scene and feeds input. The scene's
+// own screens are switched on; a scene without them gets the round panel, whose glue
+// (RoundPanel.h) is all the frontend learns of the game.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "frontend/SystemUrl.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
+#include "game/ui/UIRootController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Runtime.h"
@@ -55,6 +57,13 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
            w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
+}
+
+/// Whether the scene has the game's screens (a UI root), switched on or not.
+bool HasScreens(const GameSession& session) {
+    for (const Engine::SceneObject* root : session.Roots())
+        if (root->GetComponentInChildren<UIRootController>(true)) return true;
+    return false;
 }
 
 double MedianDrawMilliseconds(Frontend::GameWindow& window, int times) {
@@ -217,7 +226,9 @@ int RunPlay(Options& o) {
         // Before the scene: its ad provider starts the service at creation.
         UseAdsSettings(o.ads, static_cast<uint32_t>(o.seeded ? o.seed : Engine::Clock::SystemTickCountMs()));
         session.Load();
-        window->SetHooks(MakeRoundPanelHooks(session.Core(), session.App()));
+        // The scene's own screens take the round panel's place; a scene without them keeps it.
+        session.ShowScreens();
+        if (!HasScreens(session)) window->SetHooks(MakeRoundPanelHooks(session.Core(), session.App()));
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;
         Frontend::Image* capture = o.screenshot.empty() ? nullptr : &last;

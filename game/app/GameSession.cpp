@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "game/app/AppController.h"
 #include "game/round/CoreController.h"
+#include "game/ui/UIRootController.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputSystem.h"
@@ -60,6 +61,16 @@ void GameSession::Load() {
         if (!app_) app_ = root->GetComponentInChildren<AppController>(true);
     }
     if (!core_) throw std::runtime_error(std::string(kScene) + ": no CoreController in the scene");
+}
+
+int GameSession::ShowScreens() {
+    int shown = 0;
+    for (Engine::SceneObject* root : roots_) {
+        if (root->ActiveSelf() || !root->GetComponentInChildren<UIRootController>(true)) continue;
+        root->SetActive(true);
+        ++shown;
+    }
+    return shown;
 }
 
 void GameSession::Quit() {

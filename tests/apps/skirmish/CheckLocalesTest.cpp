@@ -76,6 +76,7 @@ const std::vector<LocaleCase>& Cases() {
         {"a locale without a text of the round panel",
          [](const LocalesCopy& copy) {
              copy.SetText("French", "play", "");
+             copy.RemoveScreens();  // they show the key too
              return std::vector<std::string>{
                  "error: locales/French.json: no text for key 'play' (used by the round panel of skirmish "
                  "play)"};
@@ -97,13 +98,14 @@ const std::vector<LocaleCase>& Cases() {
         {"a localized counter of the scene whose key no locale has",
          [](const LocalesCopy& copy) {
              copy.EditLocalization([](Json& node) {
-                 node["components"].push_back({{"type", "UIIncrementableCounter"},
-                                               {"fields", {{"localized", true}, {"strFormat", "score"}}}});
+                 node["components"].push_back(
+                     {{"type", "UIIncrementableCounter"},
+                      {"fields", {{"localized", true}, {"strFormat", "round_total"}}}});
              });
              std::vector<std::string> lines;
              for (const std::string& locale : kLocales)
                  lines.push_back("error: " + LocalesCopy::Locale(locale) +
-                                 ": no text for key 'score' (used by scenes/Game.json)");
+                                 ": no text for key 'round_total' (used by scenes/Game.json)");
              return lines;
          }},
         {"a counter that is not localized uses no key",

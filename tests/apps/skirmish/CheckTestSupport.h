@@ -74,6 +74,17 @@ public:
         edit(json);
         Write(path, json);
     }
+    /// The game scene without the game's screens (the GameUI root: the event system, the UI root
+    /// with its screens, the debug panel), as a scene play shows its round panel over.
+    void RemoveScreens() const {
+        Edit("scenes/Game.json", [](nlohmann::ordered_json& game) {
+            nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+            for (const auto& root : game["scene"])
+                if (root.value("name", "") != "GameUI") kept.push_back(root);
+            if (kept.size() == game["scene"].size()) throw std::runtime_error("the scene has no GameUI");
+            game["scene"] = kept;
+        });
+    }
 
 private:
     ThrowAwayFolder folder_;

@@ -1,9 +1,9 @@
 // skirmish play in a real window: on a private X display (Xvfb) the test waits for the window,
 // clicks a button where the program says it is drawn, with xdotool as a player's mouse, and sees
-// the round start in the analytics log of the data folder: the round panel's Play button, and a
-// UI button of a canvas added to a copy of the assets, bound in data to the same call. Every
-// process it starts runs in a process group of its own that is ended on every way out of the
-// test, and every wait is bounded.
+// the round start in the analytics log of the data folder: the round panel's Play button and a
+// UI button of a canvas added to the game scene, both on copies of the assets without the game's
+// screens, the button bound in data to the same call. Every process it starts runs in a process
+// group of its own that is ended on every way out of the test, and every wait is bounded.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -254,20 +254,27 @@ void ExpectStopsOnSigterm(GroupProcess& play, Clock::time_point deadline) {
     EXPECT_THAT(play.Output(), HasSubstr("skirmish play: stopped by SIGTERM"));
 }
 
+/// The shipped assets without the game's screens, so play shows its round panel.
+class PanelAssets : public CheckTesting::AssetsCopyBase {
+public:
+    PanelAssets() : AssetsCopyBase("skirmish-real-window-panel") { RemoveScreens(); }
+};
+
 TEST(RealWindow, ClickingThePanelsPlayButtonStartsTheRound) {
     const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
     if (xvfb.empty() || xdotool.empty())
         GTEST_SKIP() << "needs Xvfb and xdotool on PATH (Debian packages xvfb and xdotool, listed in "
                         "scripts/debian-packages.txt) to drive a real window";
     const Clock::time_point deadline = Clock::now() + kPatience;
+    const PanelAssets assets;
     Engine::Testing::TempDataFolder data;
 
     PrivateDisplay display(xvfb, deadline);
     ASSERT_FALSE(display.Name().empty()) << "Xvfb gave no display number: " << display.ServerOutput();
 
     // Wider than the view, so the panel sits between bars and the click has to find it there.
-    GroupProcess play({SKIRMISH_PROGRAM, "-v", "--data-dir", data.Path().string(), "play", "--no-audio",
-                       "--window", "960x720"},
+    GroupProcess play({SKIRMISH_PROGRAM, "-v", "--assets", assets.Root().string(), "--data-dir",
+                       data.Path().string(), "play", "--no-audio", "--window", "960x720"},
                       {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(play.Started());
     const std::regex placed(
@@ -310,6 +317,7 @@ nlohmann::ordered_json UiButton(const std::string& name, float anchorY, nlohmann
 class UiButtonAssets : public CheckTesting::AssetsCopyBase {
 public:
     UiButtonAssets() : AssetsCopyBase("skirmish-real-window") {
+        RemoveScreens();
         Edit("scenes/Game.json", [](nlohmann::ordered_json& game) {
             nlohmann::ordered_json& scene = game["scene"];
             for (nlohmann::ordered_json& node : scene)
