@@ -21,7 +21,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ProgressBar.h"
-#include "ScreensStandIn.h"
+#include "ScreenPlayer.h"
 #include "StopSignals.h"
 #include "game/app/AppController.h"
 #include "game/app/GameSession.h"
@@ -41,26 +41,30 @@ namespace Skirmish {
 namespace {
 
 constexpr const char* kDescription =
-    "Plays rounds of the game scene headless, as a player would: the application root starts a\n"
-    "round, an autopilot plays the human player's character by touching the screen (finger down,\n"
-    "drag toward the nearest opponent, keep moving while fighting, back away when hurt, lift now\n"
-    "and then), the round ends in victory or defeat, is left as the result screens leave it, and\n"
-    "the next round starts at the saved level. Ads come as the screens ask the publisher facade for\n"
-    "them: when the player falls and may be revived, a revive offer if a rewarded video is available\n"
-    "(the game nearly frozen, a countdown of the game's maxReviveDuration in real time), taken one\n"
-    "time in two; the player comes back only when the video is watched to its end. Leaving a result\n"
-    "asks for an interstitial (shown as the frequency rule allows), and the next round waits for its\n"
-    "end. Every full-screen ad is watched to its end or skipped, one time in two, by a touch on its\n"
-    "Skip control (never without one); ads last their length in simulated real time. One line per\n"
-    "round and a summary go to stdout; the log, the progress bar and the speed of the run go to\n"
-    "stderr. The same --seed and options print the same stdout.\n"
+    "Plays rounds of the game scene headless, as a player would, through the game's screens: a\n"
+    "finger taps the main menu's Play, an autopilot plays the human player's character by touching\n"
+    "the screen (finger down, drag toward the nearest opponent, keep moving while fighting, back away\n"
+    "when hurt, lift now and then), the round ends in victory or defeat, and the finger leaves the\n"
+    "result by the victory screen's Continue or the game-over screen's Retry (a round that runs out\n"
+    "of time by the in-game screen's Quit); the next round starts at the saved level. Ads come as the\n"
+    "screens ask the publisher facade for them: when the player falls and may be revived, the in-game\n"
+    "screen offers a revive if a rewarded video is available (the game nearly frozen, a countdown in\n"
+    "real time); the finger taps Revive one time in two, NoThanks otherwise, and the player comes\n"
+    "back only when the video is watched to its end. Leaving a result asks for an interstitial\n"
+    "(shown as the frequency rule allows), and the next round waits for the main menu. Every\n"
+    "full-screen ad is watched to its end or skipped, one time in two, by a tap on its Skip control\n"
+    "(never without one); ads last their length in simulated real time. One line per round and a\n"
+    "summary go to stdout; the log, the progress bar and the speed of the run go to stderr. The same\n"
+    "--seed and options print the same stdout. The scene must have its UI root and screens; the\n"
+    "finger finds the controls by their objects' names (Play, Revive, NoThanks, Continue, Retry,\n"
+    "Quit).\n"
     "\n"
     "Each round reports the revive offer (rewarded): none (no offer: the player did not fall, the\n"
-    "revive was used, or the team fell with the player), unavailable (no rewarded video), declined,\n"
-    "watched (the revive followed), skipped, failed (answered false without a skip) or unanswered;\n"
-    "and leaving its result (interstitial): none (no ad came on screen), watched, skipped or\n"
-    "unanswered. The summary counts both. A missing answer is also an error line on stderr, and\n"
-    "the run then exits with 1.\n";
+    "revive was used, or the team fell with the player), unavailable (no rewarded video, so no\n"
+    "offer), declined, watched (the revive followed), skipped, failed (answered without a revive or a\n"
+    "skip) or unanswered; and leaving its result (interstitial): none (no ad came on screen), watched,\n"
+    "skipped or unanswered (the main menu never came back). The summary counts both. A missing\n"
+    "answer is also an error line on stderr, and the run then exits with 1.\n";
 
 constexpr const char* kFooter =
     "The global options --assets DIR, --data-dir DIR and --verbose apply (by default a fresh\n"
@@ -126,6 +130,7 @@ class Game {
 public:
     Game(GameSession& session, const Options& o) : session_(session), frame_(1.0 / o.fps) {
         session_.Load();
+        session_.ShowScreens();
         session_.RequireApp();
         session_.Core().onRevive.AddListener([this] { ++revives_; });
         Frame();  // the start hooks: the application root warms up at the saved level
@@ -136,6 +141,7 @@ public:
     CoreController& Core() { return session_.Core(); }
     AppController& App() { return *session_.App(); }
     Engine::InputSystem& Input() { return session_.Input(); }
+    Engine::Runtime& Runtime() { return session_.Runtime(); }
     double FrameSeconds() const { return frame_; }
     double SimulatedReal() const { return session_.SteppedRealTime(); }
     int Revives() const { return revives_; }
@@ -152,7 +158,7 @@ private:
 };
 
 /// Plays one round from the warmed-up arena to its end (or the timeout), then leaves it.
-RoundRecord PlayRound(Game& game, Autopilot& pilot, ScreensStandIn& screens, int number, const Options& o) {
+RoundRecord PlayRound(Game& game, Autopilot& pilot, ScreenPlayer& screens, int number, const Options& o) {
     CoreController& core = game.Core();
     RoundRecord r;
     r.round = number;
@@ -161,8 +167,7 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, ScreensStandIn& screens, int
     r.section = core.CurrentSection() ? core.CurrentSection()->GetObjectName() : std::string();
     const int revivesBefore = game.Revives();
 
-    screens.BeginRound();
-    game.App().Go();
+    screens.StartRound();
     const double start = Engine::Time::GameTime();
     bool timedOut = false;
     // A video out holds the round's end until its answer.
@@ -187,8 +192,8 @@ RoundRecord PlayRound(Game& game, Autopilot& pilot, ScreensStandIn& screens, int
     r.revived = game.Revives() > revivesBefore;
 
     screens.LeaveResult();
-    r.rewarded = ScreensStandIn::Name(screens.RewardedOutcome());
-    r.interstitial = ScreensStandIn::Name(screens.InterstitialOutcome());
+    r.rewarded = ScreenPlayer::Name(screens.RewardedOutcome());
+    r.interstitial = ScreenPlayer::Name(screens.InterstitialOutcome());
     r.problem = screens.Problem();
     return r;
 }
@@ -259,7 +264,7 @@ template <class Outcome>
 AdsCounts ZeroCounts() {
     AdsCounts counts = AdsCounts::object();
     for (int k = 0; k <= static_cast<int>(Outcome::Unanswered); ++k)
-        counts[ScreensStandIn::Name(static_cast<Outcome>(k))] = 0;
+        counts[ScreenPlayer::Name(static_cast<Outcome>(k))] = 0;
     return counts;
 }
 
@@ -284,7 +289,8 @@ int Simulate(GameSession& session, const Options& o) {
     }
     Autopilot pilot(o.seed);
     Vantu::Toolkit::Random::SubtractiveRandom choices(o.seed + 1);
-    ScreensStandIn screens(game.Core(), game.App(), game.Input(), choices, [&game] { game.Frame(); });
+    ScreenPlayer screens(game.Runtime(), game.Core(), game.App(), game.Input(), choices,
+                         [&game] { game.Frame(); });
     std::unique_ptr<ProgressBar> bar;
     std::unique_ptr<LogClearsBar> logClearsBar;
     if (!o.quiet && o.rounds > 1 && isatty(STDERR_FILENO)) {
@@ -294,8 +300,8 @@ int Simulate(GameSession& session, const Options& o) {
     std::vector<double> durations;
     int won = 0, lost = 0, timeouts = 0;
     bool unanswered = false;
-    AdsCounts rewardedCounts = ZeroCounts<ScreensStandIn::Rewarded>();
-    AdsCounts interstitialCounts = ZeroCounts<ScreensStandIn::Interstitial>();
+    AdsCounts rewardedCounts = ZeroCounts<ScreenPlayer::Rewarded>();
+    AdsCounts interstitialCounts = ZeroCounts<ScreenPlayer::Interstitial>();
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 1; i <= o.rounds; ++i) {
         RoundRecord r;
@@ -312,8 +318,7 @@ int Simulate(GameSession& session, const Options& o) {
         PrintRound(r, o.json);
         std::fflush(stdout);
         if (!r.problem.empty()) {
-            std::fprintf(stderr, "skirmish sim: round %d: %s within %.0f s of real time\n", i,
-                         r.problem.c_str(), ScreensStandIn::kAnswerBoundSeconds);
+            std::fprintf(stderr, "skirmish sim: round %d: %s\n", i, r.problem.c_str());
             unanswered = true;
         }
         rewardedCounts[r.rewarded] = rewardedCounts[r.rewarded].get<int>() + 1;

@@ -30,13 +30,27 @@ SimRun Sim(const std::string& fillRate) {
 }
 
 TEST(SimAdsDeterminism, NoFillAndFullFillEachRepeatForTheSameSeed) {
+    // The main menu asks for the banner at every show: twice at launch, then once after each of the
+    // three rounds is left; once the banner has loaded, each of those routines ends showing it.
+    const std::string start =
+        "[info] Waiting for initialize ads skirmish-android (Ads)\n"
+        "[info] Waiting for load banner banner (Ads)\n"
+        "[info] Waiting for show banner banner (Ads)\n"
+        "[info] Waiting for show banner banner (Ads)\n"
+        "[info] VantuSorbo : Nexo Ads initialization complete. (Ads)\n";
+    // The first interstitial asked for finds no ad loaded yet, whatever the fill.
+    const std::string notReady = "[info] Interstitial ad provider not ready (Ads)\n";
+    const std::string show = "[info] Waiting for show banner banner (Ads)\n";
+    const std::string ready = "[info] VantuSorbo : Banner ready (Ads)\n";
     struct Case {
         const char* fillRate;
-        const char* banner;  // how the banner's load ends
+        std::string log;
     };
     const Case cases[] = {
-        {"0", "[info] VantuSorbo : Banner Error: no banner to show for banner (Ads)"},
-        {"1", "[info] VantuSorbo : Banner Loaded (Ads)"},
+        {"0", start + "[info] VantuSorbo : Banner Error: no banner to show for banner (Ads)\n" + show +
+                  notReady + show + show},
+        {"1", start + "[info] VantuSorbo : Banner Loaded (Ads)\n" + ready + ready + show + ready + notReady +
+                  show + ready + show + ready},
     };
     std::string rounds;
     for (const Case& c : cases) {
@@ -46,14 +60,7 @@ TEST(SimAdsDeterminism, NoFillAndFullFillEachRepeatForTheSameSeed) {
         EXPECT_FALSE(first.rounds.empty());
         EXPECT_EQ(second.rounds, first.rounds);
         EXPECT_EQ(second.adsLog, first.adsLog);
-        EXPECT_EQ(first.adsLog,
-                  "[info] Waiting for initialize ads skirmish-android (Ads)\n"
-                  "[info] Waiting for load banner banner (Ads)\n"
-                  "[info] VantuSorbo : Nexo Ads initialization complete. (Ads)\n" +
-                      std::string(c.banner) +
-                      "\n"
-                      // The first interstitial asked for finds no ad loaded yet, whatever the fill.
-                      "[info] Interstitial ad provider not ready (Ads)\n");
+        EXPECT_EQ(first.adsLog, c.log);
         if (rounds.empty()) rounds = first.rounds;
         // These three rounds offer no video and show no ad with either fill.
         EXPECT_EQ(first.rounds, rounds) << "the fills alone change nothing in the rounds";

@@ -78,7 +78,7 @@ TEST(SimAds, WatchedVideosReviveAndSkippedOnesDoNot) {
     // One revive per run of the program, and most falls end the team's round: seeds that fall
     // with a revive allowed once a video is loaded (the first ask starts the load).
     std::map<std::string, int> rewarded, interstitial;
-    for (int seed : {1, 7, 11}) {
+    for (int seed : {1, 13, 30}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Rounds run = Sim(12, seed, "fillRate=1");
         ASSERT_EQ(run.exitCode, 0);
@@ -106,8 +106,8 @@ TEST(SimAds, WatchedVideosReviveAndSkippedOnesDoNot) {
 }
 
 TEST(SimAds, AVideoOutlastingTheOffersCountdownStillRevives) {
-    // The game's maxReviveDuration is 5 s of real time; this video plays 8. Seed 1 watches one.
-    const Rounds run = Sim(12, 1, "adLength=8");
+    // The game's maxReviveDuration is 5 s of real time; this video plays 8. Seed 13 watches one.
+    const Rounds run = Sim(12, 13, "adLength=8");
     ASSERT_EQ(run.exitCode, 0);
     int watched = 0;
     for (const auto& r : run.rounds) {
@@ -119,7 +119,7 @@ TEST(SimAds, AVideoOutlastingTheOffersCountdownStillRevives) {
 
 TEST(SimAds, AdsWithoutASkipControlAreNeverSkipped) {
     std::map<std::string, int> rewarded, interstitial;
-    for (int seed : {1, 7, 10, 11}) {
+    for (int seed : {1, 13, 29, 30}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Rounds run = Sim(12, seed, "canSkip=false");
         ASSERT_EQ(run.exitCode, 0);
