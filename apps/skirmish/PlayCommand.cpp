@@ -1,5 +1,5 @@
 // skirmish play: the game in a window. The frontend draws the scene and feeds input. The scene's
-// own screens are switched on; a scene without them gets the round panel, whose glue
+// own screens are the UI; a scene without them gets the round panel, whose glue
 // (RoundPanel.h) is all the frontend learns of the game.
 #include <algorithm>
 #include <chrono>
@@ -59,7 +59,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
 }
 
-/// Whether the scene has the game's screens (a UI root), switched on or not.
+/// Whether the scene has the game's screens (a UI root), active or not.
 bool HasScreens(const GameSession& session) {
     for (const Engine::SceneObject* root : session.Roots())
         if (root->GetComponentInChildren<UIRootController>(true)) return true;
@@ -227,7 +227,6 @@ int RunPlay(Options& o) {
         UseAdsSettings(o.ads, static_cast<uint32_t>(o.seeded ? o.seed : Engine::Clock::SystemTickCountMs()));
         session.Load();
         // The scene's own screens take the round panel's place; a scene without them keeps it.
-        session.ShowScreens();
         if (!HasScreens(session)) window->SetHooks(MakeRoundPanelHooks(session.Core(), session.App()));
         if (script) window->SetScript(std::move(*script));
         Frontend::Image last;

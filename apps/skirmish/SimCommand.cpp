@@ -130,7 +130,6 @@ class Game {
 public:
     Game(GameSession& session, const Options& o) : session_(session), frame_(1.0 / o.fps) {
         session_.Load();
-        session_.ShowScreens();
         session_.RequireApp();
         session_.Core().onRevive.AddListener([this] { ++revives_; });
         Frame();  // the start hooks: the application root warms up at the saved level

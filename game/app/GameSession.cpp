@@ -63,16 +63,6 @@ void GameSession::Load() {
     if (!core_) throw std::runtime_error(std::string(kScene) + ": no CoreController in the scene");
 }
 
-int GameSession::ShowScreens() {
-    int shown = 0;
-    for (Engine::SceneObject* root : roots_) {
-        if (root->ActiveSelf() || !root->GetComponentInChildren<UIRootController>(true)) continue;
-        root->SetActive(true);
-        ++shown;
-    }
-    return shown;
-}
-
 void GameSession::Quit() {
     if (!loaded_ || quit_) return;
     quit_ = true;

@@ -72,11 +72,6 @@ public:
     /// Loads the game scene and finds its round controller and application root. Throws the
     /// loader's DataError, or std::runtime_error naming the scene when it has no CoreController.
     void Load();
-    /// Turns the game's screens on: every root of the scene holding a UIRootController that is
-    /// switched off. The shipped scene keeps them off, so the simulator, which plays with a
-    /// stand-in for them, runs its rounds as before; the play window calls this after Load, before
-    /// the first frame. Returns how many roots it switched on.
-    int ShowScreens();
     /// Sends the application's quit notice once (the destructor sends it otherwise).
     void Quit();
 

@@ -12,6 +12,7 @@
 #include "frontend/SceneDrawer.h"
 #include "game/app/AppController.h"
 #include "game/scenario/GameSceneFixture.h"
+#include "game/ui/UIRootController.h"
 #include "platform/render/Camera.h"
 
 namespace FrontendTesting {
@@ -43,6 +44,9 @@ struct OffscreenGame {
         options.audio = false;
         options.device = device;
         window = std::make_unique<Frontend::GameWindow>(scene.Runtime(), options);
+        // The pixel tests look at the arena, which the screens (the main menu first) cover.
+        for (Engine::SceneObject* root : scene.session.Roots())
+            if (root->GetComponentInChildren<UIRootController>(true)) root->SetActive(false);
     }
 
     /// Runs frames; the last one is read back into frame.

@@ -86,11 +86,13 @@ TEST_P(FrontendShake, MovesTheDrawnFrameWhileTheFeedbackLasts) {
     const ShakeCase& c = GetParam();
     OffscreenGame game(7, c.device);
     game.Frames(30);  // the warmed-up arena, standing still
-    // The UI (the characters' health bars among it) sits on the screen and does not shake: the
-    // scene alone is compared.
-    for (Engine::Canvas* canvas :
-         std::vector<Engine::Canvas*>(game.scene.Runtime().GetService<Engine::UiSystem>().Canvases()))
-        canvas->SetEnabled(false);
+    // The UI (the characters' health bars, the ad banner once it has loaded) sits on the screen
+    // and does not shake: the scene alone is compared.
+    const auto sceneOnly = [&game] {
+        for (Engine::Canvas* canvas :
+             std::vector<Engine::Canvas*>(game.scene.Runtime().GetService<Engine::UiSystem>().Canvases()))
+            canvas->SetEnabled(false);
+    };
     Frontend::GameWindow& window = *game.window;
     // Up to 1% of the view's height each way, and a little for a fraction of a pixel.
     const int range = window.Viewport().h / 100 + 2;
@@ -99,6 +101,7 @@ TEST_P(FrontendShake, MovesTheDrawnFrameWhileTheFeedbackLasts) {
     for (int moment = 0; moment < 4; ++moment) {
         SCOPED_TRACE("moment " + std::to_string(moment));
         game.Frames(30);
+        sceneOnly();
         window.DrawOnly();
         const Frontend::Image still = window.Capture();
         c.feedback();

@@ -75,13 +75,21 @@ std::vector<const Engine::Canvas*> BarCanvases(ScenarioTesting::GameScene& g) {
     return out;
 }
 
+/// The live canvases carrying a health bar (the screens' canvases left out).
+std::vector<const Engine::Canvas*> ListedBarCanvases(Engine::UiSystem& ui) {
+    std::vector<const Engine::Canvas*> out;
+    for (const Engine::Canvas* canvas : ui.Canvases())
+        if (canvas->GetSceneObject().GetComponent<UICharacterHp>()) out.push_back(canvas);
+    return out;
+}
+
 TEST(ShippedHpBars, EachFighterOfTheGameSceneShowsItsBarUntilItDiesAndTheBarsLeaveWithTheRound) {
     ScenarioTesting::GameScene g(7);
     g.Step();
     Engine::UiSystem& ui = g.Runtime().GetService<Engine::UiSystem>();
     const std::vector<const Engine::Canvas*> first = BarCanvases(g);
     ASSERT_GE(first.size(), 2u);
-    EXPECT_EQ(ui.Canvases().size(), first.size()) << "one canvas a fighter, and no template's";
+    EXPECT_EQ(ListedBarCanvases(ui).size(), first.size()) << "one canvas a fighter, and no template's";
     for (const auto& ref : g.core->AllCharacters()) {
         const HpBar bar = HpBar::Of(*ref.Get());
         EXPECT_TRUE(bar.bar->ActiveInHierarchy());
@@ -101,8 +109,8 @@ TEST(ShippedHpBars, EachFighterOfTheGameSceneShowsItsBarUntilItDiesAndTheBarsLea
     for (int i = 0; i < 3; ++i) g.Step();
     const std::vector<const Engine::Canvas*> next = BarCanvases(g);
     ASSERT_GE(next.size(), 2u);
-    EXPECT_EQ(ui.Canvases().size(), next.size());
-    for (const Engine::Canvas* canvas : ui.Canvases())
+    EXPECT_EQ(ListedBarCanvases(ui).size(), next.size());
+    for (const Engine::Canvas* canvas : ListedBarCanvases(ui))
         EXPECT_NE(std::find(next.begin(), next.end(), canvas), next.end())
             << "a canvas of the old round is listed";
     EXPECT_TRUE(g.Errors().empty());

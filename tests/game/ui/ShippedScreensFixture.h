@@ -1,6 +1,6 @@
 #pragma once
-// The shipped game scene with its screens switched on as play switches them (GameSession::
-// ShowScreens after Load, before the first frame), headless on a 540 x 960 screen, with a fresh
+// The shipped game scene with its screens, as play and sim load it, headless on a 540 x 960
+// screen, with a fresh
 // data folder and a seeded global random. Controls are pressed with a finger on their place, through
 // the input system and the UI's event path, as a player would.
 
@@ -35,7 +35,6 @@ struct ShippedScreens {
     CoreController* core = nullptr;
     AppController* app = nullptr;
     UIRootController* root = nullptr;
-    int switchedOn = 0;  // what ShowScreens returned
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -47,7 +46,6 @@ struct ShippedScreens {
         session.Load();
         core = &session.Core();
         app = session.App();
-        switchedOn = session.ShowScreens();
         for (Engine::SceneObject* r : session.Roots())
             if (!root) root = r->GetComponentInChildren<UIRootController>(true);
         if (!root) throw std::runtime_error("the shipped scene has no UIRootController");

@@ -1,4 +1,4 @@
-// The shipped scene's screens: kept off in data and switched on as play does it; one UI root with
+// The shipped scene's screens, on from the start: one UI root with
 // its menus controller, canvas and event system; the main menu at launch, the in-game screen once
 // Play is tapped, the game-over or victory screen at the end and the main menu again after Retry
 // or Continue, all by a finger on the buttons' places; every control of the shipped UI bound to
@@ -27,12 +27,14 @@ using ShippedScreensTesting::ShippedScreens;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(ShippedScreens, AreOffInDataAndOneUiRootHoldsThemOnceSwitchedOn) {
+TEST(ShippedScreens, OneUiRootHoldsThemAllOnFromTheStart) {
     ShippedScreens s(7, false);
-    EXPECT_EQ(s.switchedOn, 1) << "one root holds the screens";
-    EXPECT_EQ(s.session.ShowScreens(), 0) << "already on";
+    int roots = 0;
+    for (Engine::SceneObject* r : s.session.Roots())
+        roots += r->GetComponentInChildren<UIRootController>(true) != nullptr;
+    EXPECT_EQ(roots, 1) << "one root holds the screens";
     Engine::SceneObject& ui = s.UiObject();
-    EXPECT_TRUE(ui.ActiveInHierarchy());
+    EXPECT_TRUE(ui.ActiveInHierarchy()) << "on in data";
     EXPECT_NE(ui.GetComponent<Vantu::Toolkit::UI::UIMenusController>(), nullptr);
     EXPECT_EQ(s.root->appController.Get(), s.app);
     for (const Engine::Object* screen : std::initializer_list<const Engine::Object*>{
