@@ -176,22 +176,38 @@ void UICoreGame::Update() {
             NoThanks();
         }
     }
-    if (TextWrapper* status = teamsStatus.Get()) status->text(TeamsStatusText());
+    if (TextWrapper* status = teamsStatus.Get()) {
+        // Built every tick into one buffer; the text elements only hear of a change (writing the
+        // same standing again would copy it and lay it out anew for nothing).
+        WriteTeamsStatus(statusBuffer_);
+        if (!statusWritten_ || statusBuffer_ != status->text()) {
+            status->text(statusBuffer_);
+            statusWritten_ = true;
+        }
+    }
 }
 
 std::string UICoreGame::TeamsStatusText() const {
+    std::string text;
+    WriteTeamsStatus(text);
+    return text;
+}
+
+void UICoreGame::WriteTeamsStatus(std::string& text) const {
     const CoreController& core = Core();
     const CoreDef& def = *core.def.Require();
     const bool respawn = def.charactersCommon.respawn;
     const auto& teams = core.TeamsData();
-    std::string text;
+    text.clear();
     for (size_t i = 0; i < teams.size(); ++i) {
         if (i > 0) text += respawn ? " - " : " vs ";
         const TeamDef& team = def.GetTeamDef(static_cast<int>(i));
-        text += "<color=#" + team.uiColor.ToHexRgba().substr(0, 6) + ">" +
-                std::to_string(respawn ? teams[i].score : teams[i].aliveCount) + "</color>";
+        text += "<color=#";
+        text.append(team.uiColor.ToHexRgba(), 0, 6);
+        text += '>';
+        text += std::to_string(respawn ? teams[i].score : teams[i].aliveCount);
+        text += "</color>";
     }
-    return text;
 }
 
 void UICoreGame::NoThanks() {

@@ -142,6 +142,8 @@ private:
     };
 
     CoreController& Core() const;
+    /// TeamsStatusText into text, reusing its storage.
+    void WriteTeamsStatus(std::string& text) const;
     /// The player's team has a living member now: the round's last count and the hit points of
     /// this moment (a death being raised is not counted yet).
     [[nodiscard]] bool PlayerTeamAlive() const;
@@ -151,4 +153,6 @@ private:
     void OnRewardedVideoResult(bool rewarded);
 
     std::vector<Followed> followed_;
+    std::string statusBuffer_;    // the standing built this tick
+    bool statusWritten_ = false;  // the standing has been written to teamsStatus once
 };
