@@ -11,6 +11,7 @@
 #include "platform/ads/LocalAdsOverlay.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/ui/Image.h"
+#include "support/InstantAds.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ protected:
     LocalAdsService* ads = nullptr;
 
     void SetUp() override {
-        LocalAdsSettings settings;
-        settings.initLatency = 0.0;
-        settings.loadLatency = 0.0;
-        auto service = std::make_unique<LocalAdsService>(settings);
-        ads = service.get();
-        Engine::AdsService::SetCurrent(std::move(service));
+        ads = &Engine::Testing::UseInstantAds();
         ads->Initialize("1234", false, false, nullptr);
         ads->LoadBanner("banner", nullptr, nullptr);
         for (int i = 0; i < 3; ++i) w.Step();

@@ -10,6 +10,7 @@
 #include "platform/ads/LocalAdsService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/ui/Image.h"
+#include "support/InstantAds.h"
 
 namespace {
 
@@ -28,12 +29,8 @@ protected:
 
     void SetUp() override {
         LocalAdsSettings settings;
-        settings.initLatency = 0.0;
-        settings.loadLatency = 0.0;
         settings.adLength = 4.0;
-        auto service = std::make_unique<LocalAdsService>(settings);
-        ads = service.get();
-        Engine::AdsService::SetCurrent(std::move(service));
+        ads = &Engine::Testing::UseInstantAds(settings);
         Engine::AnalyticsService::SetCurrent(std::make_unique<Engine::LocalAnalyticsService>(
             Engine::LocalAnalyticsSettings{"analytics.jsonl", {}, false}));
         ads->Initialize("1234", false, false, nullptr);

@@ -21,6 +21,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "support/InstantAds.h"
 
 namespace Engine::Testing {
 namespace {
@@ -63,12 +64,7 @@ protected:
     CallInRoutine* caller = nullptr;
 
     void SetUp() override {
-        LocalAdsSettings settings;
-        settings.initLatency = 0.0;
-        settings.loadLatency = 0.0;
-        auto service = std::make_unique<LocalAdsService>(settings);
-        ads = service.get();
-        AdsService::SetCurrent(std::move(service));
+        ads = &Engine::Testing::UseInstantAds();
         ads->Initialize("1234", false, false, nullptr);
         ads->LoadBanner("banner", nullptr, nullptr);
         ui.world().Steps(3);
