@@ -10,6 +10,7 @@
 
 #include "bridge/ads/VantuAdsFrequenciesManager.h"
 #include "bridge/ads/VantuSorboDef.h"
+#include "support/RecordingAdsProvider.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -18,28 +19,10 @@ using namespace Vantu::SorboBridge::Ads;
 using Engine::LogLevel;
 using Engine::Testing::TestWorld;
 
-/// A provider whose readiness is set by the test and which keeps the callbacks it is given.
-class FakeProvider : public VantuIAdsProvider {
+/// The bridge's provider, recording; its banner is not ready until a test says so.
+class FakeProvider : public Engine::Testing::RecordingAdsProvider<VantuIAdsProvider, AdCallback> {
 public:
-    bool interstitialReady = true;
-    bool rewardedReady = true;
-    bool bannerReady = false;
-    std::vector<std::string> calls;
-    std::vector<AdCallback> pending;
-
-    bool InterstitialReady() override { return interstitialReady; }
-    void ShowInterstitialAd(AdCallback callback) override {
-        calls.push_back("ShowInterstitialAd");
-        pending.push_back(std::move(callback));
-    }
-    bool RewardedReady() override { return rewardedReady; }
-    void ShowRewardedAd(AdCallback callback) override {
-        calls.push_back("ShowRewardedAd");
-        pending.push_back(std::move(callback));
-    }
-    bool BannerReady() override { return bannerReady; }
-    void ShowBanner() override { calls.push_back("ShowBanner"); }
-    void HideBanner() override { calls.push_back("HideBanner"); }
+    FakeProvider() { bannerReady = false; }
 };
 
 /// Every result a callback got.

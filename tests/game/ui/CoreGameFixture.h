@@ -17,6 +17,7 @@
 
 #include "../app/AppFixture.h"
 #include "CoinsFixture.h"
+#include "ScriptedSorbo.h"
 #include "bridge/MetaSorbo.h"
 #include "game/GameTypes.h"
 #include "game/ui/UICoreGame.h"
@@ -29,35 +30,7 @@
 
 namespace CoreGameTesting {
 
-/// A facade source that says whether a rewarded video is available and keeps each video's answer
-/// until the test gives it.
-class ScriptedSorbo : public Vantu::SorboBridge::VantuSorboAdapter {
-public:
-    bool available = true;
-    int availabilityAsks = 0;
-    std::vector<std::optional<std::string>> videoTypes;
-    std::vector<std::function<void(bool)>> videosOut;
-
-    bool IsRewardedVideoAvailable() override {
-        ++availabilityAsks;
-        return available;
-    }
-    void ShowRewardedVideo(std::function<void(bool)> callback,
-                           const std::optional<std::string>& type) override {
-        videoTypes.push_back(type);
-        videosOut.push_back(std::move(callback));
-    }
-    /// The oldest video out ends, watched or not.
-    void Answer(bool rewarded) {
-        ASSERT_FALSE(videosOut.empty()) << "no video is out";
-        std::function<void(bool)> callback = std::move(videosOut.front());
-        videosOut.erase(videosOut.begin());
-        callback(rewarded);
-    }
-
-protected:
-    void Awake() override {}  // no cohort provider to set up
-};
+using UiTesting::ScriptedSorbo;
 
 /// Outlives the scene: the database holds the screen's templates.
 struct UiDatabase {

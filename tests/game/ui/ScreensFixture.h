@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../app/AppFixture.h"
+#include "ScriptedSorbo.h"
 #include "bridge/MetaSorbo.h"
 #include "bridge/VantuSorboAdapter.h"
 #include "game/GameTypes.h"
@@ -41,38 +42,7 @@ inline std::filesystem::path ScreensDataFolder() {
     return std::filesystem::path(SKIRMISH_ASSETS_DIR).parent_path() / "tests/game/ui/data";
 }
 
-/// The facade's source: records each banner and interstitial request; interstitials are refused
-/// (done at once) unless adsOn, and then kept until the test closes them.
-class ScriptedSorbo : public Vantu::SorboBridge::VantuSorboAdapter {
-public:
-    bool adsOn = false;
-    std::vector<std::string> calls;
-    std::vector<std::function<void()>> open;
-    /// Runs at each banner request (what the screen shows at that moment).
-    std::function<void()> onBanner;
-
-    void ShowBanner() override {
-        calls.emplace_back("ShowBanner");
-        if (onBanner) onBanner();
-    }
-    void ShowInterstitial(std::function<void()> onComplete) override {
-        calls.emplace_back("ShowInterstitial");
-        if (adsOn) {
-            open.push_back(std::move(onComplete));
-        } else {
-            onComplete();
-        }
-    }
-    /// The open interstitials close.
-    void CloseAll() {
-        std::vector<std::function<void()>> closing;
-        closing.swap(open);
-        for (auto& done : closing) done();
-    }
-
-protected:
-    void Awake() override {}  // no cohorts to set up
-};
+using UiTesting::ScriptedSorbo;
 
 /// Outlives the scene: the databases hold the locales and the screens' data.
 struct ScreensData {

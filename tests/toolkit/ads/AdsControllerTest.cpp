@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakeAdsScene.h"
+#include "support/RecordingAdsProvider.h"
 #include "support/TestWorld.h"
 #include "toolkit/ads/FakeAdsProvider.h"
 #include "toolkit/ads/NexoMonetV3AdsProvider.h"
@@ -23,29 +24,7 @@ using Strings = std::vector<std::string>;
 using Results = std::vector<Vantu::Toolkit::Ads::AdResult>;
 using namespace Vantu::Toolkit::Ads;
 
-/// A provider whose readiness the test sets; it records its calls and keeps the callbacks.
-class RecordingProvider : public IAdsProvider {
-public:
-    bool interstitialReady = true;
-    bool rewardedReady = true;
-    bool bannerReady = true;
-    Strings calls;
-    std::vector<AdCallback> pending;
-
-    bool InterstitialReady() override { return interstitialReady; }
-    void ShowInterstitialAd(AdCallback callback) override {
-        calls.push_back("ShowInterstitialAd");
-        pending.push_back(std::move(callback));
-    }
-    bool RewardedReady() override { return rewardedReady; }
-    void ShowRewardedAd(AdCallback callback) override {
-        calls.push_back("ShowRewardedAd");
-        pending.push_back(std::move(callback));
-    }
-    bool BannerReady() override { return bannerReady; }
-    void ShowBanner() override { calls.push_back("ShowBanner"); }
-    void HideBanner() override { calls.push_back("HideBanner"); }
-};
+using RecordingProvider = Engine::Testing::RecordingAdsProvider<IAdsProvider, AdCallback>;
 
 class AdsControllerTest : public ::testing::Test {
 protected:
